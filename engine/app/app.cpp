@@ -1,0 +1,355 @@
+#include "app/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "automation/script_runner.h"
+#include "core/diag.h"
+#include "time/animator.h"
+#include "ui/particles.h"
+#include "ui/widgets.h"
+
+#ifndef VALDORRA_BUILD_ASSETS
+#define VALDORRA_BUILD_ASSETS ""
+#endif
+
+namespace eng {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The desktop form of the share sheet: the text goes to the clipboard and a notice says so.
+class DesktopShareSheet : public ShareSheet {
+ public:
+  DesktopShareSheet(std::function<std::string()> notice, std::function<void(const std::string&)> show)
+      : notice_(std::move(notice)), show_(std::move(show)) {}
+  void Share(const std::string&, const std::string& text) override {
+    SDL_SetClipboardText(text.c_str());
+    show_(notice_ ? notice_() : "Copied to the clipboard");
+  }
+
+ private:
+  std::function<std::string()> notice_;
+  std::function<void(const std::string&)> show_;
+};
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  std::size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  w = std::atoi(s.substr(0, x).c_str());
+  h = std::atoi(s.substr(x + 1).c_str());
+  return w > 0 && h > 0;
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--real-time") o.realTime = true;
+    else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--lang") {
+      if (!value(o.language)) return false;
+    } else if (a == "--assets") {
+      if (!value(o.assetDir)) return false;
+    } else if (a == "--screen") {
+      if (!value(v)) return false;
+      if (!ParseSize(v, o.screenW, o.screenH)) {
+        error = "--screen expects WIDTHxHEIGHT, e.g. 1080x1920";
+        return false;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      o.seeded = true;
+      o.seed = std::strtoull(v.c_str(), nullptr, 10);
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      o.maxFrames = std::atoi(v.c_str());
+    } else if (a == "--help" || a == "-h") {
+      error =
+          "usage: valdorra [--headless] [--script FILE|-] [--data-dir DIR] [--lang NAME] [--screen WxH]\n"
+          "                [--seed N] [--frames N] [--assets DIR]";
+      return false;
+    } else {
+      error = "unknown option " + a + " (see --help)";
+      return false;
+    }
+  }
+  if (!o.script.empty()) o.headless = true;
+  return true;
+}
+
+App::App(AppOptions options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
+
+App::~App() {
+  if (prefs_) prefs_->SaveIfChanged();
+  world_.reset();
+  renderer_.reset();
+  audio_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+bool App::Init() {
+  // Assets: next to the executable, else where this build put them.
+  std::string assets = options_.assetDir;
+  if (assets.empty()) {
+    if (char* base = SDL_GetBasePath()) {
+      std::string candidate = std::string(base) + "assets";
+      SDL_free(base);
+      std::error_code ec;
+      if (std::filesystem::is_directory(candidate + "/Scenes", ec)) assets = candidate;
+    }
+    if (assets.empty()) assets = VALDORRA_BUILD_ASSETS;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets + "/Scenes", ec)) {
+    std::fprintf(stderr, "valdorra: the game's assets are not built (looked in '%s'); build the game first\n",
+                 assets.c_str());
+    return false;
+  }
+  resources_ = std::make_unique<Resources>(assets);
+
+  std::string data = options_.dataDir;
+  if (data.empty()) {
+    if (char* pref = SDL_GetPrefPath("Valdorra", "Valdorra")) {
+      data = pref;
+      SDL_free(pref);
+      if (!data.empty() && data.back() == '/') data.pop_back();
+    }
+  }
+  prefs_ = std::make_unique<Prefs>(data);
+
+  if (!options_.headless) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "valdorra: cannot open a window: %s (use --headless to run without one)\n", SDL_GetError());
+      return false;
+    }
+    sdlVideo_ = true;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) std::fprintf(stderr, "valdorra: cannot start the font library: %s\n", TTF_GetError());
+
+  if (options_.language.empty()) device_.DetectLanguage();
+  else device_.SetSystemLanguage(options_.language);
+
+  std::unique_ptr<AudioBackend> backend;
+  if (!options_.headless) backend = MakeSdlAudioBackend();
+  if (!backend) backend = MakeSilentAudioBackend();
+  audio_ = std::make_unique<AudioSystem>(std::move(backend));
+
+  if (!options_.headless) {
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // A portrait window as tall as the desktop allows, leaving room for the title bar.
+    int h = std::max(480, static_cast<int>(usable.h * 0.9));
+    int w = h * 9 / 16;
+    window_ = SDL_CreateWindow(hooks_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      std::fprintf(stderr, "valdorra: cannot open a window: %s\n", SDL_GetError());
+      return false;
+    }
+    renderer_ = Renderer::ForWindow(window_);
+    if (!renderer_) {
+      std::fprintf(stderr, "valdorra: cannot draw into the window: %s\n", SDL_GetError());
+      return false;
+    }
+    int pw = w, ph = h;
+    SDL_GetWindowSize(window_, &pw, &ph);
+    device_.SetScreenSize(options_.screenW ? options_.screenW : pw, options_.screenH ? options_.screenH : ph);
+    device_.SetOpenUrls(true);
+    device_.SetHaptics(true);
+    std::string lang = device_.systemLanguage();
+    device_.SetShareSheet(std::make_unique<DesktopShareSheet>(
+        [this, lang] { return hooks_.shareNotice ? hooks_.shareNotice(lang) : std::string("Copied to the clipboard"); },
+        [this](const std::string& text) {
+          if (renderer_) renderer_->ShowNotice(text, world_->clock().unscaledTime + 2.5);
+        }));
+  } else {
+    device_.SetScreenSize(options_.screenW ? options_.screenW : 720, options_.screenH ? options_.screenH : 1280);
+  }
+
+  RegisterUiClasses(registry_);
+  RegisterAnimationClasses(registry_);
+  RegisterParticleClasses(registry_);
+  RegisterAudioClasses(registry_);
+  if (hooks_.registerClasses) hooks_.registerClasses(registry_);
+
+  Services services;
+  services.registry = &registry_;
+  services.resources = resources_.get();
+  services.prefs = prefs_.get();
+  services.device = &device_;
+  services.audio = audio_.get();
+  services.input = &input_;
+  loader_ = std::make_unique<SceneLoader>(worldPtr_);
+  world_ = std::make_unique<World>(services, loader_.get());
+  worldPtr_ = world_.get();
+  if (options_.seeded) world_->random().Seed(options_.seed);
+  else if (!options_.headless) world_->random().Seed(static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+  world_->AddTweenPhaseHook(&StepAnimators);
+  world_->AddTweenPhaseHook(&StepParticles);
+  world_->AddTweenPhaseHook([this](World& w) { audio_->backend().Advance(w.clock().unscaledDeltaTime); });
+
+  if (!world_->LoadSceneNow(hooks_.firstScene)) {
+    std::fprintf(stderr, "valdorra: cannot load the first scene '%s'\n", hooks_.firstScene.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool App::EnsureOffscreen() {
+  if (renderer_) return true;
+  int w = device_.screenWidth(), h = device_.screenHeight();
+  renderer_ = Renderer::Offscreen(w, h);
+  return renderer_ != nullptr;
+}
+
+bool App::Screenshot(const std::string& file) {
+  if (!EnsureOffscreen()) return false;
+  renderer_->SetClock(world_->clock().unscaledTime);
+  renderer_->Draw(BuildDrawList(*world_), true);
+  return renderer_->Screenshot(file);
+}
+
+void App::RunFrame(float seconds) {
+  input_.BeginFrame();
+  world_->BeginFrame(seconds);
+  events_.Dispatch(*world_, input_);
+  world_->UpdatePhase();
+  world_->TweenPhase();
+  world_->EndOfFramePhase();
+  world_->FinishFrame();
+  if (renderer_ && !options_.headless) {
+    renderer_->SetClock(world_->clock().unscaledTime);
+    renderer_->Draw(BuildDrawList(*world_));
+  } else if (renderer_ && options_.realTime) {
+    renderer_->SetClock(world_->clock().unscaledTime);
+    renderer_->Draw(BuildDrawList(*world_));
+  }
+}
+
+void App::PollEvents(bool& quit) {
+  SDL_Event e;
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  if (window_) {
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
+  }
+  auto toCanvas = [&](int x, int y) {
+    float px = static_cast<float>(x) * static_cast<float>(pw) / static_cast<float>(ww);
+    float py = static_cast<float>(y) * static_cast<float>(ph) / static_cast<float>(wh);
+    float scale = std::min(static_cast<float>(pw) / kCanvasWidth, static_cast<float>(ph) / kCanvasHeight);
+    float ox = (static_cast<float>(pw) - kCanvasWidth * scale) / 2, oy = (static_cast<float>(ph) - kCanvasHeight * scale) / 2;
+    return Vec2{(px - ox) / scale - kCanvasWidth / 2, kCanvasHeight / 2 - (py - oy) / scale};
+  };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit = true; break;
+      case SDL_APP_WILLENTERBACKGROUND: prefs_->SaveIfChanged(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+          if (renderer_) renderer_->Resized();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) prefs_->SaveIfChanged();
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        switch (e.key.keysym.sym) {
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK: input_.PressKey(Key::Back); break;
+          case SDLK_LEFT: input_.PressKey(Key::Left); break;
+          case SDLK_RIGHT: input_.PressKey(Key::Right); break;
+          case SDLK_UP: input_.PressKey(Key::Up); break;
+          case SDLK_SPACE: input_.PressKey(Key::Space); break;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER: input_.PressKey(Key::Enter); break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        pointerDown_ = true;
+        input_.Pointer({PointerEvent::Type::Down, toCanvas(e.button.x, e.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        if (pointerDown_) input_.Pointer({PointerEvent::Type::Move, toCanvas(e.motion.x, e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        pointerDown_ = false;
+        input_.Pointer({PointerEvent::Type::Up, toCanvas(e.button.x, e.button.y)});
+        break;
+      case SDL_MOUSEWHEEL: {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        PointerEvent pe{PointerEvent::Type::Wheel, toCanvas(mx, my)};
+        pe.wheel = static_cast<float>(e.wheel.y);
+        input_.Pointer(pe);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+int App::Run() {
+  if (!options_.script.empty()) {
+    ScriptRunner runner(*this);
+    int code = runner.RunFile(options_.script);
+    prefs_->SaveIfChanged();
+    return code;
+  }
+  if (options_.headless && options_.realTime) EnsureOffscreen();
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  int frames = 0;
+  bool quit = false;
+  while (!quit && !device_.quitRequested()) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    float dt = kFrame;
+    if (!options_.headless || options_.realTime) {
+      dt = static_cast<float>(static_cast<double>(start - last) / static_cast<double>(freq));
+      // A stall (a window drag, a breakpoint) must not fling every timer forward at once.
+      dt = std::clamp(dt, 0.0f, 0.1f);
+      if (frames == 0) dt = kFrame;
+    }
+    last = start;
+    if (sdlVideo_) PollEvents(quit);
+    RunFrame(dt);
+    ++frames;
+    if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
+    if (!options_.headless || options_.realTime) {
+      // Sleep out the rest of the 1/60 s: the frame rate is fixed, not tied to the display.
+      double used = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
+      double left = 1.0 / world_->targetFrameRate() - used;
+      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+  }
+  prefs_->SaveIfChanged();
+  return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+// The application: sets up SDL (or nothing, headless), the services and the world, and runs the frame
+// loop. The game hands in its classes and its first scene; the engine knows nothing else of it.
+//
+// Window mode: a resizable portrait window that fits the desktop, real audio, frames paced at 60 per
+// second with vertical sync off, the screen redrawn only when something visible changed.
+// Headless mode: no window and no audio device, every frame exactly 1/60 s long, drawn offscreen only
+// when a screenshot is asked for; automation scripts drive it (automation/script_runner.h).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "audio/audio.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/resources.h"
+#include "render/renderer.h"
+#include "scene/registry.h"
+#include "scene/scene_loader.h"
+#include "scene/world.h"
+#include "ui/event_system.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+struct GameHooks {
+  std::string title = "Valdorra";
+  std::string firstScene;
+  std::function<void(Registry&)> registerClasses;
+  // The notice the desktop share sheet shows after copying, in the device's language.
+  std::function<std::string(const std::string& language)> shareNotice;
+};
+
+struct AppOptions {
+  bool headless = false;
+  std::string script;      // automation script, "-" for standard input
+  std::string dataDir;     // stored settings; empty = the per-user folder SDL gives
+  std::string language;    // system language name override
+  int screenW = 0, screenH = 0;  // the screen size the game sees; 0 = the real one
+  bool seeded = false;
+  std::uint64_t seed = 1;
+  std::string assetDir;  // built assets; empty = next to the executable
+  int maxFrames = 0;     // stop after this many frames (0 = run until quit); benches and smoke tests
+  bool realTime = false;  // headless frames paced in real time (the idle CPU bench)
+};
+
+// Parses the command line; on a mistake returns false with a message for the user.
+bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error);
+
+class App {
+ public:
+  App(AppOptions options, GameHooks hooks);
+  ~App();
+
+  // Sets everything up and loads the first scene; false (with a message on stderr) if it cannot.
+  bool Init();
+  // Runs until the game quits (or the script ends); returns the process exit code.
+  int Run();
+  // One frame of the loop, with this frame's duration.
+  void RunFrame(float seconds);
+
+  World& world() { return *world_; }
+  Device& device() { return device_; }
+  Prefs& prefs() { return *prefs_; }
+  AudioSystem& audio() { return *audio_; }
+  Input& input() { return input_; }
+  Registry& registry() { return registry_; }
+  Resources& resources() { return *resources_; }
+  const AppOptions& options() const { return options_; }
+  // Draws the current frame (offscreen when headless) and saves it as a PNG.
+  bool Screenshot(const std::string& file);
+  Renderer* renderer() { return renderer_.get(); }
+  long framesDrawn() const { return renderer_ ? renderer_->frameDraws() : 0; }
+
+ private:
+  void PollEvents(bool& quit);
+  bool EnsureOffscreen();
+
+  AppOptions options_;
+  GameHooks hooks_;
+  Registry registry_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Prefs> prefs_;
+  Device device_;
+  std::unique_ptr<AudioSystem> audio_;
+  Input input_;
+  World* worldPtr_ = nullptr;
+  std::unique_ptr<SceneLoader> loader_;
+  std::unique_ptr<World> world_;
+  EventSystem events_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  bool sdlVideo_ = false;
+  bool pointerDown_ = false;
+};
+
+}  // namespace eng

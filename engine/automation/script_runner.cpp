@@ -1,0 +1,692 @@
+#include "automation/script_runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <regex>
+#include <sstream>
+
+#include "app/app.h"
+#include "audio/audio.h"
+#include "scene/call.h"
+#include "scene/field_traits.h"
+#include "time/animator.h"
+#include "ui/event_system.h"
+#include "ui/widgets.h"
+
+namespace eng {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  std::size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  std::size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+// Splits off the first word; `rest` keeps the remainder as written (values may hold spaces).
+std::string Word(std::string& rest) {
+  rest = Trim(rest);
+  std::size_t sp = rest.find_first_of(" \t");
+  std::string w = rest.substr(0, sp);
+  rest = sp == std::string::npos ? "" : Trim(rest.substr(sp));
+  return w;
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+int FramesFor(double seconds) { return std::max(0, static_cast<int>(std::ceil(seconds * 60 - 1e-6))); }
+
+bool ParseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size();
+}
+
+const char* kProperties[] = {"shown", "active", "text",  "sprite",       "color", "alpha",    "position",
+                             "scale", "value",  "interactable", "index", "children", "size",   "fill",
+                             "normalizedTime", "name"};
+
+bool IsProperty(std::string_view p) {
+  for (const char* k : kProperties)
+    if (p == k) return true;
+  return false;
+}
+
+std::optional<std::string> ObjectProperty(Object* o, const std::string& prop, std::string& error) {
+  if (prop == "shown") return std::string(o->activeSelf() ? "true" : "false");
+  if (prop == "active") return std::string(o->activeInHierarchy() ? "true" : "false");
+  if (prop == "name") return o->name();
+  if (prop == "position") return FormatVec3(o->localPosition());
+  if (prop == "scale") return FormatVec3(o->localScale());
+  if (prop == "index") return std::to_string(o->GetSiblingIndex());
+  if (prop == "size") return FormatFloat(o->size().x) + "," + FormatFloat(o->size().y);
+  if (prop == "children") {
+    int n = 0;
+    for (auto& c : o->children())
+      if (!c->isDestroyed()) ++n;
+    return std::to_string(n);
+  }
+  if (prop == "text") {
+    if (Text* t = o->Get<Text>()) return t->text;
+    error = o->Path() + " has no text";
+    return std::nullopt;
+  }
+  if (prop == "sprite") {
+    if (Image* i = o->Get<Image>()) return i->sprite ? i->sprite->Name() : std::string("null");
+    error = o->Path() + " has no picture";
+    return std::nullopt;
+  }
+  if (prop == "color" || prop == "alpha") {
+    Color c;
+    if (Image* i = o->Get<Image>()) c = i->color;
+    else if (Text* t = o->Get<Text>()) c = t->color;
+    else {
+      error = o->Path() + " has no picture or text";
+      return std::nullopt;
+    }
+    return prop == "color" ? FormatColor(c) : FormatFloat(c.a);
+  }
+  if (prop == "fill") {
+    if (Image* i = o->Get<Image>()) return FormatFloat(i->fillAmount);
+    error = o->Path() + " has no picture";
+    return std::nullopt;
+  }
+  if (prop == "value") {
+    if (Slider* s = o->Get<Slider>()) return FormatFloat(s->value());
+    if (ScrollBar* s = o->Get<ScrollBar>()) return FormatFloat(s->value());
+    error = o->Path() + " has no slider or scroll bar";
+    return std::nullopt;
+  }
+  if (prop == "interactable") {
+    if (Button* b = o->Get<Button>()) return std::string(b->interactable ? "true" : "false");
+    if (Slider* s = o->Get<Slider>()) return std::string(s->interactable ? "true" : "false");
+    error = o->Path() + " has no button";
+    return std::nullopt;
+  }
+  if (prop == "normalizedTime") {
+    if (Animator* a = o->Get<Animator>()) return FormatFloat(a->normalizedTime());
+    error = o->Path() + " has no animator";
+    return std::nullopt;
+  }
+  error = "unknown property '" + prop + "'";
+  return std::nullopt;
+}
+
+// "GO_Button[3]" → ("GO_Button", 3); no index gives -1.
+bool SplitIndex(const std::string& s, std::string& name, int& index, std::string& error) {
+  index = -1;
+  std::size_t br = s.find('[');
+  if (br == std::string::npos) {
+    name = s;
+    return true;
+  }
+  name = s.substr(0, br);
+  if (s.back() != ']') {
+    error = "expected NAME[INDEX] in '" + s + "'";
+    return false;
+  }
+  std::string num = s.substr(br + 1, s.size() - br - 2);
+  if (!ParseInt(num, index) || index < 0) {
+    error = "bad index in '" + s + "'";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int ScriptRunner::RunFile(const std::string& file) {
+  if (file == "-") return Run(std::cin, "<stdin>");
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "valdorra: cannot read script '%s'\n", file.c_str());
+    return 2;
+  }
+  return Run(in, file);
+}
+
+int ScriptRunner::Run(std::istream& in, const std::string& name) {
+  app_.world().random().OnQueuedMismatch([this](const std::string& m) {
+    if (randomMismatch_.empty()) randomMismatch_ = m;
+  });
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    std::string message;
+    Outcome o = Execute(t, message);
+    if (o == Outcome::Ok && !randomMismatch_.empty()) {
+      o = Outcome::ScriptError;
+      message = randomMismatch_;
+    }
+    if (o == Outcome::Failed) {
+      std::fprintf(stderr, "%s:%d: %s\n  %s\n", name.c_str(), number, t.c_str(), message.c_str());
+      return 1;
+    }
+    if (o == Outcome::ScriptError) {
+      std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), number, message.c_str());
+      return 2;
+    }
+  }
+  return 0;
+}
+
+void ScriptRunner::Frames(int n) {
+  for (int i = 0; i < n && randomMismatch_.empty(); ++i) app_.RunFrame(1.0f / 60.0f);
+}
+
+std::optional<std::string> ScriptRunner::Evaluate(const std::string& expr, std::string& error) {
+  World& w = app_.world();
+  Device& d = app_.device();
+  if (expr == "scene") return w.activeSceneName();
+  if (expr == "timescale") return FormatFloat(w.timeScale());
+  if (expr == "listener.volume") return FormatFloat(app_.audio().listenerVolume());
+  if (expr == "music" || expr == "music.playing" || expr == "music.volume") {
+    AudioSource* music = nullptr;
+    for (AudioSource* s : w.EnabledOfType<AudioSource>())
+      if (s->stream) {
+        music = s;
+        break;
+      }
+    if (expr == "music") return music ? music->clip() : std::string();
+    if (expr == "music.playing") return std::string(music && music->isPlaying() ? "true" : "false");
+    return music ? FormatFloat(music->volume()) : std::string("0");
+  }
+  if (expr == "sounds") {
+    std::string out;
+    for (auto& s : app_.audio().TakeEffects()) out += (out.empty() ? "" : ",") + s;
+    return out;
+  }
+  if (expr == "vibrations") return std::to_string(d.vibrationCount());
+  if (expr == "urls") {
+    std::string out;
+    for (auto& u : d.openedUrls()) out += (out.empty() ? "" : ",") + u;
+    return out;
+  }
+  if (expr == "shares" || expr == "shares.subject") {
+    std::string out;
+    for (auto& s : d.shares()) out += (out.empty() ? "" : " | ") + (expr == "shares" ? s.text : s.subject);
+    return out;
+  }
+  if (expr == "quit-requested") return std::string(d.quitRequested() ? "true" : "false");
+  if (expr.rfind("prefs.saved.", 0) == 0) return app_.prefs().SavedText(expr.substr(12));
+  if (expr.rfind("prefs.", 0) == 0) {
+    auto& v = app_.prefs().values();
+    auto it = v.find(expr.substr(6));
+    return it == v.end() ? std::string("absent") : Prefs::FormatValue(it->second);
+  }
+
+  // Component.field[k].property
+  std::size_t dot = expr.find('.');
+  std::string head = expr.substr(0, dot);
+  if (const ClassInfo* info = app_.registry().Find(head)) {
+    Component* c = w.FindUniqueComponent(head);
+    if (!c) {
+      error = "there is no single " + head + " in the scene";
+      return std::nullopt;
+    }
+    if (dot == std::string::npos) return c->object()->Path();
+    std::string rest = expr.substr(dot + 1);
+    std::size_t pdot = rest.find('.');
+    std::string fieldPart = rest.substr(0, pdot);
+    std::string prop = pdot == std::string::npos ? "" : rest.substr(pdot + 1);
+    std::string fname;
+    int index;
+    if (!SplitIndex(fieldPart, fname, index, error)) return std::nullopt;
+    const FieldInfo* f = info->FindField(fname);
+    if (!f) {
+      error = head + " has no field '" + fname + "'";
+      return std::nullopt;
+    }
+    if (prop.empty() && index < 0) return f->format(*c);
+    if (!f->objects) {
+      if (index >= 0 && f->isList && prop.empty()) {
+        // Element of a list of values: split the printed list.
+        std::string all = f->format(*c);
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        while (true) {
+          std::size_t comma = all.find(',', start);
+          parts.push_back(all.substr(start, comma - start));
+          if (comma == std::string::npos) break;
+          start = comma + 1;
+        }
+        if (static_cast<std::size_t>(index) >= parts.size()) {
+          error = fname + " has no element " + std::to_string(index);
+          return std::nullopt;
+        }
+        return parts[static_cast<std::size_t>(index)];
+      }
+      error = fname + " does not refer to an object";
+      return std::nullopt;
+    }
+    std::vector<Object*> objs = f->objects(*c);
+    Object* o = nullptr;
+    if (index >= 0) {
+      if (static_cast<std::size_t>(index) >= objs.size()) {
+        error = fname + " has no element " + std::to_string(index);
+        return std::nullopt;
+      }
+      o = objs[static_cast<std::size_t>(index)];
+    } else {
+      o = objs.empty() ? nullptr : objs.front();
+    }
+    if (prop.empty()) return o ? o->Path() : std::string("null");
+    if (!o) {
+      error = expr + ": the reference is empty";
+      return std::nullopt;
+    }
+    return ObjectProperty(o, prop, error);
+  }
+
+  // OBJECT.property
+  std::size_t last = expr.rfind('.');
+  if (last == std::string::npos || !IsProperty(expr.substr(last + 1))) {
+    error = "unknown expression '" + expr + "'";
+    return std::nullopt;
+  }
+  Object* o = ResolveObject(expr.substr(0, last), error);
+  if (!o) return std::nullopt;
+  return ObjectProperty(o, expr.substr(last + 1), error);
+}
+
+Object* ScriptRunner::ResolveObject(const std::string& spec, std::string& error) {
+  World& w = app_.world();
+  std::size_t dot = spec.find('.');
+  if (dot != std::string::npos && app_.registry().Find(spec.substr(0, dot))) {
+    std::string value = Evaluate(spec, error).value_or("");
+    if (!error.empty()) return nullptr;
+    Object* o = value == "null" ? nullptr : w.FindPath(value);
+    if (!o) error = spec + " refers to no object";
+    return o;
+  }
+  if (Object* o = w.FindPath(spec)) return o;
+  if (spec.find('/') == std::string::npos) {
+    auto all = w.FindAllNamed(spec);
+    if (all.size() == 1) return all.front();
+    if (all.size() > 1) {
+      error = "more than one object is named '" + spec + "'; give its path";
+      return nullptr;
+    }
+  }
+  error = "no object '" + spec + "' in scene " + w.activeSceneName();
+  return nullptr;
+}
+
+ScriptRunner::Outcome ScriptRunner::Click(Object* target, const std::string& what, std::string& message) {
+  if (!target->activeInHierarchy()) {
+    message = "cannot click " + what + ": it is not shown";
+    return Outcome::ScriptError;
+  }
+  Rect r = WorldRect(*target);
+  if (r.w <= 0 || r.h <= 0) {
+    message = "cannot click " + what + ": it has no size on screen";
+    return Outcome::ScriptError;
+  }
+  Hit hit = HitTest(app_.world(), {r.cx, r.cy});
+  bool inside = false;
+  for (Object* o = hit.object; o; o = o->parent())
+    if (o == target) inside = true;
+  if (!inside) {
+    message = "cannot click " + what + ": " + (hit.object ? hit.object->Path() : std::string("nothing")) +
+              " would take the tap";
+    return Outcome::ScriptError;
+  }
+  app_.input().Pointer({PointerEvent::Type::Down, {r.cx, r.cy}});
+  app_.input().Pointer({PointerEvent::Type::Up, {r.cx, r.cy}});
+  Frames(1);
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::Execute(const std::string& line, std::string& message) {
+  std::string rest = line;
+  std::string cmd = Word(rest);
+  World& w = app_.world();
+
+  auto needValue = [&](std::string& out) {
+    std::string err;
+    auto v = Evaluate(out, err);
+    if (!v) {
+      message = err;
+      return false;
+    }
+    out = *v;
+    return true;
+  };
+
+  if (cmd == "frames") {
+    int n = 0;
+    if (!ParseInt(rest, n) || n < 0) {
+      message = "frames expects a whole number";
+      return Outcome::ScriptError;
+    }
+    Frames(n);
+    return Outcome::Ok;
+  }
+  if (cmd == "wait") {
+    double s = 0;
+    if (!ParseNumber(rest, s) || s < 0) {
+      message = "wait expects seconds";
+      return Outcome::ScriptError;
+    }
+    Frames(FramesFor(s));
+    return Outcome::Ok;
+  }
+  if (cmd == "wait-scene") {
+    auto ws = Words(rest);
+    double timeout = 30;
+    if (ws.empty() || ws.size() > 2 || (ws.size() == 2 && !ParseNumber(ws[1], timeout))) {
+      message = "wait-scene expects NAME [SECONDS]";
+      return Outcome::ScriptError;
+    }
+    int limit = FramesFor(timeout);
+    for (int i = 0; w.activeSceneName() != ws[0]; ++i) {
+      if (i >= limit) {
+        message = "scene " + ws[0] + " did not come within " + FormatFloat(static_cast<float>(timeout)) +
+                  " s; the scene is " + w.activeSceneName();
+        return Outcome::Failed;
+      }
+      Frames(1);
+    }
+    return Outcome::Ok;
+  }
+  if (cmd == "wait-until") {
+    auto ws = Words(rest);
+    double timeout = 30;
+    if (ws.size() < 2 || ws.size() > 3 || (ws.size() == 3 && !ParseNumber(ws[2], timeout))) {
+      message = "wait-until expects EXPR VALUE [SECONDS]";
+      return Outcome::ScriptError;
+    }
+    int limit = FramesFor(timeout);
+    for (int i = 0;; ++i) {
+      std::string err;
+      auto v = Evaluate(ws[0], err);
+      if (!v) {
+        message = err;
+        return Outcome::ScriptError;
+      }
+      if (*v == ws[1]) return Outcome::Ok;
+      if (i >= limit) {
+        message = ws[0] + " stayed " + *v + " (waited for " + ws[1] + ")";
+        return Outcome::Failed;
+      }
+      Frames(1);
+    }
+  }
+  if (cmd == "click") {
+    std::string err;
+    Object* o = ResolveObject(rest, err);
+    if (!o) {
+      message = err;
+      return Outcome::ScriptError;
+    }
+    return Click(o, rest, message);
+  }
+  if (cmd == "press") {
+    std::string name = rest;
+    std::vector<Button*> found;
+    for (Button* b : w.EnabledOfType<Button>())
+      for (const Call& c : b->onClick)
+        if (c.Name() == name) found.push_back(b);
+    if (found.empty()) {
+      message = "no shown button calls " + name;
+      return Outcome::ScriptError;
+    }
+    if (found.size() > 1) {
+      message = "more than one shown button calls " + name + "; click one by its path";
+      return Outcome::ScriptError;
+    }
+    return Click(found.front()->object(), name, message);
+  }
+  if (cmd == "tap") {
+    auto ws = Words(rest);
+    float x, y;
+    if (ws.size() != 2 || !ParseFloat(ws[0], x) || !ParseFloat(ws[1], y)) {
+      message = "tap expects X Y";
+      return Outcome::ScriptError;
+    }
+    app_.input().Pointer({PointerEvent::Type::Down, {x, y}});
+    app_.input().Pointer({PointerEvent::Type::Up, {x, y}});
+    Frames(1);
+    return Outcome::Ok;
+  }
+  if (cmd == "slide") {
+    auto ws = Words(rest);
+    float v;
+    if (ws.size() != 2 || !ParseFloat(ws[1], v)) {
+      message = "slide expects TARGET VALUE";
+      return Outcome::ScriptError;
+    }
+    std::string err;
+    Object* o = ResolveObject(ws[0], err);
+    if (!o) {
+      message = err;
+      return Outcome::ScriptError;
+    }
+    Slider* s = o->Get<Slider>();
+    if (!s) {
+      message = ws[0] + " is not a slider";
+      return Outcome::ScriptError;
+    }
+    Rect r = WorldRect(*o);
+    Hit hit = HitTest(w, {r.cx, r.cy});
+    if (!o->activeInHierarchy() || !s->interactable || hit.slider != s) {
+      message = "cannot slide " + ws[0] + ": " +
+                (!o->activeInHierarchy() ? std::string("it is not shown")
+                 : !s->interactable      ? std::string("it is disabled")
+                                         : (hit.object ? hit.object->Path() : std::string("nothing")) + " would take the touch");
+      return Outcome::ScriptError;
+    }
+    s->SetValue(v);
+    Frames(1);
+    return Outcome::Ok;
+  }
+  if (cmd == "key") {
+    static const std::pair<const char*, Key> keys[] = {{"back", Key::Back},   {"left", Key::Left},
+                                                       {"right", Key::Right}, {"up", Key::Up},
+                                                       {"space", Key::Space}, {"enter", Key::Enter}};
+    for (auto& [n, k] : keys)
+      if (rest == n) {
+        app_.input().PressKey(k);
+        Frames(1);
+        return Outcome::Ok;
+      }
+    message = "unknown key '" + rest + "' (back, left, right, up, space, enter)";
+    return Outcome::ScriptError;
+  }
+  if (cmd == "invoke") {
+    std::string target = Word(rest);
+    std::size_t dot = target.find('.');
+    const ClassInfo* info = dot == std::string::npos ? nullptr : app_.registry().Find(target.substr(0, dot));
+    Component* c = info ? w.FindUniqueComponent(info->name) : nullptr;
+    if (!c) {
+      message = "no single component for '" + target + "'";
+      return Outcome::ScriptError;
+    }
+    std::string method = target.substr(dot + 1);
+    if (const HandlerInfo* h = info->FindHandler(method)) {
+      HandlerArg arg;
+      if (h->arg == ArgKind::Int) {
+        int v;
+        if (!ParseInt(rest, v)) {
+          message = target + " takes a whole number";
+          return Outcome::ScriptError;
+        }
+        arg = v;
+      } else if (h->arg == ArgKind::Float) {
+        float v;
+        if (!ParseFloat(rest, v)) {
+          message = target + " takes a number";
+          return Outcome::ScriptError;
+        }
+        arg = v;
+      } else if (h->arg == ArgKind::Bool) {
+        bool v;
+        if (!ParseBool(rest, v)) {
+          message = target + " takes true or false";
+          return Outcome::ScriptError;
+        }
+        arg = v;
+      } else if (!rest.empty()) {
+        message = target + " takes no argument";
+        return Outcome::ScriptError;
+      }
+      h->call(*c, arg);
+      return Outcome::Ok;
+    }
+    if (const SequenceInfo* s = info->FindSequence(method)) {
+      if (s->arg == ArgKind::Int) {
+        int v;
+        if (!ParseInt(rest, v)) {
+          message = target + " takes a whole number";
+          return Outcome::ScriptError;
+        }
+        c->StartSequence(method, v);
+      } else if (s->arg == ArgKind::Vec3) {
+        Vec3 v;
+        if (!ParseFloats(rest, &v.x, 3)) {
+          message = target + " takes a position x,y,z";
+          return Outcome::ScriptError;
+        }
+        c->StartSequence(method, v);
+      } else {
+        c->StartSequence(method);
+      }
+      return Outcome::Ok;
+    }
+    message = info->name + " has no handler or sequence '" + method + "'";
+    return Outcome::ScriptError;
+  }
+  if (cmd == "set") {
+    std::string target = Word(rest);
+    std::size_t dot = target.find('.');
+    const ClassInfo* info = dot == std::string::npos ? nullptr : app_.registry().Find(target.substr(0, dot));
+    Component* c = info ? w.FindUniqueComponent(info->name) : nullptr;
+    if (!c) {
+      message = "no single component for '" + target + "'";
+      return Outcome::ScriptError;
+    }
+    const FieldInfo* f = info->FindField(target.substr(dot + 1));
+    if (!f) {
+      message = info->name + " has no field '" + target.substr(dot + 1) + "'";
+      return Outcome::ScriptError;
+    }
+    RefResolver r;
+    r.find = [&w](std::string_view p) { return w.FindPath(p); };
+    std::string err = f->parse(*c, rest, r);
+    if (!err.empty()) {
+      message = err;
+      return Outcome::ScriptError;
+    }
+    return Outcome::Ok;
+  }
+  if (cmd == "load") {
+    if (rest.empty()) {
+      message = "load expects a scene name";
+      return Outcome::ScriptError;
+    }
+    w.LoadScene(rest);
+    Frames(1);
+    if (w.activeSceneName() != rest) {
+      message = "scene '" + rest + "' could not be loaded";
+      return Outcome::ScriptError;
+    }
+    return Outcome::Ok;
+  }
+  if (cmd == "rand") {
+    auto ws = Words(rest);
+    if (ws.empty()) {
+      message = "rand expects values";
+      return Outcome::ScriptError;
+    }
+    for (auto& s : ws) {
+      double v;
+      if (!ParseNumber(s, v)) {
+        message = "rand: '" + s + "' is not a number";
+        return Outcome::ScriptError;
+      }
+      w.random().Queue(v);
+    }
+    return Outcome::Ok;
+  }
+  if (cmd == "print") {
+    std::string v = rest;
+    if (!needValue(v)) return Outcome::ScriptError;
+    std::printf("%s = %s\n", rest.c_str(), v.c_str());
+    std::fflush(stdout);
+    return Outcome::Ok;
+  }
+  if (cmd == "expect") {
+    std::string expr = Word(rest);
+    std::string v = expr;
+    if (!needValue(v)) return Outcome::ScriptError;
+    if (v != rest) {
+      message = "expected " + expr + " = '" + rest + "', actual '" + v + "'";
+      return Outcome::Failed;
+    }
+    return Outcome::Ok;
+  }
+  if (cmd == "expect-near") {
+    auto ws = Words(rest);
+    double want, tol, got;
+    if (ws.size() != 3 || !ParseNumber(ws[1], want) || !ParseNumber(ws[2], tol)) {
+      message = "expect-near expects EXPR NUMBER TOLERANCE";
+      return Outcome::ScriptError;
+    }
+    std::string v = ws[0];
+    if (!needValue(v)) return Outcome::ScriptError;
+    if (!ParseNumber(v, got)) {
+      message = ws[0] + " is '" + v + "', not a number";
+      return Outcome::Failed;
+    }
+    if (std::abs(got - want) > tol) {
+      message = "expected " + ws[0] + " within " + ws[2] + " of " + ws[1] + ", actual " + v;
+      return Outcome::Failed;
+    }
+    return Outcome::Ok;
+  }
+  if (cmd == "expect-match") {
+    std::string expr = Word(rest);
+    std::string v = expr;
+    if (!needValue(v)) return Outcome::ScriptError;
+    std::regex re;
+    try {
+      re = std::regex(rest, std::regex::ECMAScript);
+    } catch (const std::regex_error& e) {
+      message = "bad regular expression: " + std::string(e.what());
+      return Outcome::ScriptError;
+    }
+    if (!std::regex_match(v, re)) {
+      message = "expected " + expr + " to match /" + rest + "/, actual '" + v + "'";
+      return Outcome::Failed;
+    }
+    return Outcome::Ok;
+  }
+  if (cmd == "screenshot") {
+    if (rest.empty()) {
+      message = "screenshot expects a file name";
+      return Outcome::ScriptError;
+    }
+    if (!app_.Screenshot(rest)) {
+      message = "could not write the screenshot " + rest;
+      return Outcome::ScriptError;
+    }
+    return Outcome::Ok;
+  }
+  message = "unknown command '" + cmd + "'";
+  return Outcome::ScriptError;
+}
+
+}  // namespace eng

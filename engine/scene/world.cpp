@@ -1,0 +1,314 @@
+#include "scene/world.h"
+
+#include <algorithm>
+
+#include "core/diag.h"
+#include "scene/registry.h"
+#include "scene/scene_loader.h"
+
+namespace eng {
+
+World::World(Services services, SceneLoader* loader)
+    : services_(services),
+      loader_(loader),
+      sequences_(*this),
+      tweens_(visualRandom_),
+      sceneRoot_(std::make_unique<Object>(*this, "")),
+      persistentRoot_(std::make_unique<Object>(*this, "")) {
+  sceneRoot_->live_ = true;
+  persistentRoot_->live_ = true;
+}
+
+World::~World() {
+  // Tear down like a scene change, so components see OnDisable/OnDestroy and drop their references.
+  DestroyTree(sceneRoot_.get(), true);
+  DestroyTree(persistentRoot_.get(), true);
+}
+
+// --- scenes -----------------------------------------------------------------------------------------
+
+void World::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<SceneLoadOperation>();
+  op->scene = name;
+  op->requestedFrame = clock_.frameCount;
+  asyncLoads_.push_back(op);
+  if (loader_) loader_->Prefetch(name);
+  return op;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+  if (!loader_) return false;
+  SwitchScene(name);
+  return sceneName_ == name;
+}
+
+void World::SwitchScene(const std::string& name) {
+  std::unique_ptr<Object> built = loader_ ? loader_->BuildScene(name) : nullptr;
+  if (!built) {
+    // A scene that cannot be built keeps the player where they are rather than on an empty screen.
+    DebugNote("scene '" + name + "' could not be loaded; staying in '" + sceneName_ + "'");
+    return;
+  }
+  DestroyTree(sceneRoot_.get(), true);
+  ++structureGeneration_;
+  sceneRoot_ = std::move(built);
+  sceneRoot_->SetName("");
+  sceneName_ = name;
+  sceneRoot_->live_ = true;
+  Awaken(sceneRoot_.get());
+  // Objects that moved to the survivors during Awake (the game state) start with the scene.
+  EnableTrees({persistentRoot_.get(), sceneRoot_.get()});
+}
+
+void World::DontDestroyOnLoad(Object* object) {
+  Object* top = object;
+  while (top->parent() && top->parent() != sceneRoot_.get() && top->parent() != persistentRoot_.get())
+    top = top->parent();
+  if (top->parent() == persistentRoot_.get()) return;
+  if (top->parent()) {
+    std::unique_ptr<Object> self = top->parent()->Detach(top);
+    persistentRoot_->AddChild(std::move(self));
+  }
+}
+
+Object* World::FindPath(std::string_view path) const {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (Object* o = sceneRoot_->Find(path)) return o != sceneRoot_.get() ? o : nullptr;
+  Object* o = persistentRoot_->Find(path);
+  return o != persistentRoot_.get() ? o : nullptr;
+}
+
+std::vector<Object*> World::FindAllNamed(std::string_view name) const {
+  std::vector<Object*> out;
+  std::function<void(Object*)> walk = [&](Object* o) {
+    for (auto& c : o->children()) {
+      if (c->isDestroyed()) continue;
+      if (c->name() == name) out.push_back(c.get());
+      walk(c.get());
+    }
+  };
+  walk(sceneRoot_.get());
+  walk(persistentRoot_.get());
+  return out;
+}
+
+Object* World::Instantiate(const std::string& templatePath, Object* parent) {
+  if (!loader_ || !parent) return nullptr;
+  std::unique_ptr<Object> built = loader_->BuildTemplate(templatePath);
+  if (!built) return nullptr;
+  return Adopt(std::move(built), parent);
+}
+
+Object* World::Adopt(std::unique_ptr<Object> subtree, Object* parent) {
+  Object* o = parent->AddChild(std::move(subtree));
+  Awaken(o);
+  EnableTree(o);
+  return o;
+}
+
+void World::Destroy(Object* object) {
+  if (!object || object->destroyed_) return;
+  // Hooks stop at once: a copy destroyed in its Awake must not go on to Start.
+  DisableTree(object);
+  std::function<void(Object*)> mark = [&](Object* o) {
+    o->destroyed_ = true;
+    for (auto& c : o->children()) mark(c.get());
+  };
+  mark(object);
+  pendingDestroy_.push_back(object);
+}
+
+// --- life cycle ----------------------------------------------------------------------------------------
+
+void World::Awaken(Object* root) {
+  std::function<void(Object*)> walk = [&](Object* o) {
+    o->live_ = true;
+    // Snapshots: a hook may add components or children.
+    std::vector<Component*> comps;
+    for (auto& c : o->components()) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (c->awoken_ || c->destroyed_ || o->destroyed_) continue;
+      c->awoken_ = true;
+      c->Awake();
+    }
+    std::vector<Object*> kids;
+    for (auto& c : o->children()) kids.push_back(c.get());
+    for (Object* k : kids) walk(k);
+  };
+  walk(root);
+}
+
+void World::EnableTree(Object* root) { EnableTrees({root}); }
+
+void World::EnableTrees(std::initializer_list<Object*> roots) {
+  std::vector<Component*> enabled;
+  std::function<void(Object*)> walk = [&](Object* o) {
+    if (!o->activeInHierarchy()) return;
+    std::vector<Component*> comps;
+    for (auto& c : o->components()) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (c->enabled_ || c->destroyed_ || !c->awoken_ || !o->activeInHierarchy()) continue;
+      c->enabled_ = true;
+      c->OnEnable();
+      enabled.push_back(c);
+    }
+    std::vector<Object*> kids;
+    for (auto& c : o->children()) kids.push_back(c.get());
+    for (Object* k : kids) walk(k);
+  };
+  for (Object* root : roots) walk(root);
+  for (Component* c : enabled) {
+    if (c->started_ || !c->enabled_ || c->destroyed_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::DisableTree(Object* root) {
+  std::function<void(Object*)> walk = [&](Object* o) {
+    std::vector<Component*> comps;
+    for (auto& c : o->components()) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (!c->enabled_) continue;
+      c->enabled_ = false;
+      c->OnDisable();
+    }
+    std::vector<Object*> kids;
+    for (auto& c : o->children()) kids.push_back(c.get());
+    for (Object* k : kids) walk(k);
+  };
+  walk(root);
+}
+
+void World::OnActivationChanged(Object* object, bool wasActive) {
+  bool now = object->activeInHierarchy();
+  if (now == wasActive) return;
+  if (now) EnableTree(object);
+  else DisableTree(object);
+}
+
+void World::OnComponentDestroyed(Component* c) {
+  sequences_.StopAll(c);
+}
+
+void World::DestroyTree(Object* root, bool runDisable) {
+  if (runDisable) DisableTree(root);
+  std::function<void(Object*)> walk = [&](Object* o) {
+    o->destroyed_ = true;
+    tweens_.KillTarget(o);
+    for (auto& c : o->components()) {
+      if (c->destroyed_) continue;
+      c->destroyed_ = true;
+      sequences_.StopAll(c.get());
+      if (c->awoken_) c->OnDestroy();
+    }
+    for (auto& k : o->children()) walk(k.get());
+  };
+  for (auto& k : root->children()) walk(k.get());
+  if (root != sceneRoot_.get() && root != persistentRoot_.get()) {
+    // Destroying a single object: its own components go too.
+    tweens_.KillTarget(root);
+    for (auto& c : root->components()) {
+      if (c->destroyed_) continue;
+      c->destroyed_ = true;
+      sequences_.StopAll(c.get());
+      if (c->awoken_) c->OnDestroy();
+    }
+  }
+}
+
+// --- frame phases -------------------------------------------------------------------------------------
+
+void World::BeginFrame(float unscaledDelta) {
+  clock_.frameCount++;
+  clock_.unscaledDeltaTime = unscaledDelta;
+  clock_.deltaTime = unscaledDelta * clock_.timeScale;
+  clock_.unscaledTime += unscaledDelta;
+  clock_.time += clock_.deltaTime;
+}
+
+void World::CollectEnabled(TypeId type, const std::function<void(Component*)>& fn) const {
+  std::function<void(Object*)> walk = [&](Object* o) {
+    if (!o->active_ || o->destroyed_) return;
+    for (auto& c : o->components())
+      if (c->enabled_ && !c->destroyed_ && (type == nullptr || c->typeId() == type)) fn(c.get());
+    for (auto& k : o->children()) walk(k.get());
+  };
+  walk(persistentRoot_.get());
+  walk(sceneRoot_.get());
+}
+
+Component* World::FindUniqueComponent(std::string_view className) const {
+  const ClassInfo* info = services_.registry ? services_.registry->Find(className) : nullptr;
+  if (!info) return nullptr;
+  Component* found = nullptr;
+  int count = 0;
+  std::function<void(Object*)> walk = [&](Object* o) {
+    if (o->destroyed_) return;
+    for (auto& c : o->components())
+      if (c->typeId() == info->type && !c->destroyed_) {
+        found = c.get();
+        ++count;
+      }
+    for (auto& k : o->children()) walk(k.get());
+  };
+  walk(persistentRoot_.get());
+  walk(sceneRoot_.get());
+  return count == 1 ? found : nullptr;
+}
+
+void World::UpdatePhase() {
+  std::vector<Component*> snapshot;
+  CollectEnabled(nullptr, [&](Component* c) { snapshot.push_back(c); });
+  for (Component* c : snapshot)
+    if (c->enabled_ && !c->destroyed_) c->Update();
+  sequences_.ResumeTimed();
+}
+
+void World::TweenPhase() {
+  tweens_.Advance(clock_.deltaTime, clock_.unscaledDeltaTime);
+  for (auto& hook : tweenHooks_) hook(*this);
+}
+
+void World::EndOfFramePhase() { sequences_.ResumeEndOfFrame(); }
+
+void World::FinishFrame() {
+  // Background loads are ready one frame after they were asked for: the loading picture has been on
+  // screen for a frame, and the switch happens at the same safe point as any other load.
+  std::string next = pendingScene_;
+  pendingScene_.clear();
+  std::vector<std::shared_ptr<SceneLoadOperation>> done;
+  if (next.empty() && !asyncLoads_.empty() && asyncLoads_.front()->requestedFrame < clock_.frameCount) {
+    next = asyncLoads_.front()->scene;
+    done.push_back(asyncLoads_.front());
+    asyncLoads_.erase(asyncLoads_.begin());
+  }
+
+  auto pending = std::move(pendingDestroy_);
+  pendingDestroy_.clear();
+  // An object whose ancestor is also going is freed with that ancestor, so only the topmost ones are
+  // detached here.
+  auto hasPendingAncestor = [&](Object* o) {
+    for (Object* p = o->parent(); p; p = p->parent())
+      if (std::find(pending.begin(), pending.end(), p) != pending.end()) return true;
+    return false;
+  };
+  std::erase_if(pending, hasPendingAncestor);
+  if (!pending.empty()) ++structureGeneration_;
+  for (Object* o : pending) {
+    if (!o->parent()) continue;
+    DestroyTree(o, false);
+    std::unique_ptr<Object> gone = o->parent()->Detach(o);
+  }
+
+  if (!next.empty()) {
+    SwitchScene(next);
+    for (auto& op : done) op->isDone = true;
+    // A background load asked for by the old scene does not outlive it.
+    if (sceneName_ == next) asyncLoads_.clear();
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,112 @@
+// Animators play clips made in scene files: keyed tracks of position, scale, alpha, colour, fill, the
+// shown flag and the sprite of the animator's object or its children, with events that call a named
+// handler at given times. The first clip is the state the animator plays; it restarts from the
+// beginning whenever the object is shown and when Restart() is called.
+//
+// Normalised time is elapsed time over the clip's length and keeps growing past 1 after a clip that
+// does not loop has ended, so "wait while normalisedTime < length" behaves as the game expects. A clip
+// that has ended applies its last frame once and then leaves the properties to the code.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/easing.h"
+#include "core/math.h"
+#include "scene/call.h"
+#include "scene/component.h"
+#include "scene/registry.h"
+#include "time/tween.h"
+
+namespace eng {
+
+struct Sprite;
+
+enum class TrackProperty { Position, X, Y, Scale, Alpha, Color, Fill, Shown, Sprite };
+
+struct Keyframe {
+  float time = 0;
+  float v[4] = {0, 0, 0, 0};  // numbers: x, y (position/scale), a (alpha), r, g, b, a (colour)
+  bool flag = false;
+  const eng::Sprite* sprite = nullptr;
+};
+
+struct Track {
+  Object* target = nullptr;
+  TrackProperty property = TrackProperty::Alpha;
+  Ease ease = Ease::Linear;
+  std::vector<Keyframe> keys;
+};
+
+struct AnimationEvent {
+  float time = 0;
+  Call call;
+};
+
+struct Clip {
+  std::string name;
+  float length = 1;
+  bool loop = false;
+  std::vector<Track> tracks;
+  std::vector<AnimationEvent> events;
+};
+
+class Animator : public Component {
+ public:
+  static void Describe(ClassBuilder<Animator>& c);
+
+  std::vector<Clip> clips;
+  bool unscaled = false;
+  float speed = 1;
+
+  // Plays the current state again from its beginning (applied at the next animation step).
+  void Restart();
+  // Length in seconds of the current state; 0 without a clip.
+  float currentLength() const;
+  float normalizedTime() const;
+  bool finished() const;
+
+  void OnEnable() override;
+  // Advances the clip by the frame's duration (scaled or not), applies it and fires its events.
+  void Step(float scaledDelta, float unscaledDelta);
+
+ private:
+  void Apply(const Clip& clip, float t);
+  double elapsed_ = 0;  // double, so that whole frames add up exactly to event times
+  bool applyPending_ = true;
+  bool appliedEnd_ = false;
+};
+
+// A tween set up in the scene (the enemy's breathing scale and sway), which starts by itself and can
+// be paused and played again from where it stood.
+class TweenAnimation : public Component {
+ public:
+  static void Describe(ClassBuilder<TweenAnimation>& c);
+
+  enum class Kind { Move, Scale } kind = Kind::Scale;
+  Vec3 to{1, 1, 1};
+  bool relative = false;
+  float duration = 1;
+  Ease ease = Ease::InOutSine;
+  int loops = -1;
+  bool yoyo = true;
+  bool autoplay = true;
+  bool unscaled = false;
+
+  void Start() override;
+  void OnDestroy() override;
+  void Play();
+  void Pause();
+  bool isPlaying() const;
+
+ private:
+  void Create();
+  Tween* tween_ = nullptr;
+};
+
+void RegisterAnimationClasses(Registry& r);
+// Advances every shown animator; installed as a phase hook of the world.
+void StepAnimators(World& world);
+
+}  // namespace eng

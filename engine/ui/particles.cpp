@@ -1,0 +1,60 @@
+#include "ui/particles.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <numbers>
+
+#include "platform/resources.h"
+#include "scene/object.h"
+#include "scene/world.h"
+
+namespace eng {
+
+namespace {
+std::string ConfigureParticles(ParticleSystem& p, const nlohmann::json& j, const RefResolver&) {
+  if (j.contains("sprite")) p.sprite = p.world().resources().LoadSprite(j["sprite"].get<std::string>());
+  p.count = j.value("count", p.count);
+  p.lifetime = j.value("lifetime", p.lifetime);
+  if (j.contains("speed") && !JsonFloats(j["speed"], &p.speedMin, 2)) return "'speed' expects [min, max]";
+  if (j.contains("size") && !JsonFloats(j["size"], &p.sizeMin, 2)) return "'size' expects [min, max]";
+  p.gravity = j.value("gravity", p.gravity);
+  if (j.contains("color") && !JsonFloats(j["color"], &p.color.r, 4)) return "'color' expects [r, g, b, a]";
+  return "";
+}
+}  // namespace
+
+void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& c) {
+  c.Configure(&ConfigureParticles).Handler("Play", &ParticleSystem::Play);
+}
+
+void ParticleSystem::Play() {
+  Random& rnd = world().visualRandom();
+  for (int i = 0; i < count; ++i) {
+    float angle = rnd.Range(0.0f, 2 * std::numbers::pi_v<float>);
+    float speed = rnd.Range(speedMin, speedMax);
+    Particle p;
+    p.position = {object()->localPosition().x, object()->localPosition().y};
+    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.size = rnd.Range(sizeMin, sizeMax);
+    p.life = lifetime * rnd.Range(0.7f, 1.0f);
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::Step(float delta) {
+  for (auto& p : particles_) {
+    p.age += delta;
+    p.velocity.y -= gravity * delta;
+    p.position.x += p.velocity.x * delta;
+    p.position.y += p.velocity.y * delta;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+}
+
+void StepParticles(World& world) {
+  for (ParticleSystem* p : world.EnabledOfType<ParticleSystem>()) p->Step(world.clock().deltaTime);
+}
+
+void RegisterParticleClasses(Registry& r) { r.Register<ParticleSystem>("ParticleSystem"); }
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#include "game.h"
+
+#include "shell/intro_controller.h"
+#include "shell/sounds_controller.h"
+#include "state/singleton.h"
+#include "state/tables.h"
+
+namespace game {
+
+void RegisterGameClasses(eng::Registry& r) {
+  r.Register<Singleton>("Singleton");
+  r.Register<SoundsController>("SoundsController");
+  r.Register<KnifeSound>("KnifeSound");
+  r.Register<IntroController>("IntroController");
+}
+
+eng::GameHooks Hooks() {
+  eng::GameHooks h;
+  h.title = "Valdorra";
+  h.firstScene = std::string(kSceneIntro);
+  h.registerClasses = &RegisterGameClasses;
+  h.shareNotice = [](const std::string& language) -> std::string {
+    if (language == "Korean") return "공유할 내용을 클립보드에 복사했습니다.";
+    if (language == "Japanese") return "共有する内容をクリップボードにコピーしました。";
+    return "Copied to the clipboard, ready to share.";
+  };
+  return h;
+}
+
+}  // namespace game

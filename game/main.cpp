@@ -1,0 +1,17 @@
+// Valdorra: starts the game in a window, or headless for automation (see docs/automation.md).
+#include <cstdio>
+
+#include "app/app.h"
+#include "game.h"
+
+int main(int argc, char** argv) {
+  eng::AppOptions options;
+  std::string error;
+  if (!eng::ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  eng::App app(options, game::Hooks());
+  if (!app.Init()) return 1;
+  return app.Run();
+}
