@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "shell/intro_controller.h"
+#include "shell/placeholder_controller.h"
 #include "shell/sounds_controller.h"
 #include "state/singleton.h"
 #include "state/tables.h"
@@ -12,6 +13,7 @@ void RegisterGameClasses(eng::Registry& r) {
   r.Register<SoundsController>("SoundsController");
   r.Register<KnifeSound>("KnifeSound");
   r.Register<IntroController>("IntroController");
+  r.Register<PlaceholderController>("PlaceholderController");
 }
 
 eng::GameHooks Hooks() {

@@ -61,8 +61,10 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       return true;
     };
     std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--real-time") o.realTime = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--real-time")
+      o.realTime = true;
     else if (a == "--script") {
       if (!value(o.script)) return false;
     } else if (a == "--data-dir") {
@@ -131,15 +133,14 @@ bool App::Init() {
   }
   resources_ = std::make_unique<Resources>(assets);
 
-  std::string data = options_.dataDir;
-  if (data.empty()) {
+  dataDir_ = options_.dataDir;
+  if (dataDir_.empty()) {
     if (char* pref = SDL_GetPrefPath("Valdorra", "Valdorra")) {
-      data = pref;
+      dataDir_ = pref;
       SDL_free(pref);
-      if (!data.empty() && data.back() == '/') data.pop_back();
+      if (!dataDir_.empty() && dataDir_.back() == '/') dataDir_.pop_back();
     }
   }
-  prefs_ = std::make_unique<Prefs>(data);
 
   if (!options_.headless) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -151,8 +152,10 @@ bool App::Init() {
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) std::fprintf(stderr, "valdorra: cannot start the font library: %s\n", TTF_GetError());
 
-  if (options_.language.empty()) device_.DetectLanguage();
-  else device_.SetSystemLanguage(options_.language);
+  if (options_.language.empty())
+    device_.DetectLanguage();
+  else
+    device_.SetSystemLanguage(options_.language);
 
   std::unique_ptr<AudioBackend> backend;
   if (!options_.headless) backend = MakeSdlAudioBackend();
@@ -197,6 +200,14 @@ bool App::Init() {
   RegisterAudioClasses(registry_);
   if (hooks_.registerClasses) hooks_.registerClasses(registry_);
 
+  return Boot();
+}
+
+bool App::Boot() {
+  // Like a process start: the old world goes, the stored settings are read again from the device.
+  world_.reset();
+  events_.Reset();
+  prefs_ = std::make_unique<Prefs>(dataDir_);
   Services services;
   services.registry = &registry_;
   services.resources = resources_.get();
@@ -207,8 +218,10 @@ bool App::Init() {
   loader_ = std::make_unique<SceneLoader>(worldPtr_);
   world_ = std::make_unique<World>(services, loader_.get());
   worldPtr_ = world_.get();
-  if (options_.seeded) world_->random().Seed(options_.seed);
-  else if (!options_.headless) world_->random().Seed(static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+  if (options_.seeded)
+    world_->random().Seed(options_.seed);
+  else if (!options_.headless)
+    world_->random().Seed(static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
   world_->AddTweenPhaseHook(&StepAnimators);
   world_->AddTweenPhaseHook(&StepParticles);
   world_->AddTweenPhaseHook([this](World& w) { audio_->backend().Advance(w.clock().unscaledDeltaTime); });
@@ -262,13 +275,18 @@ void App::PollEvents(bool& quit) {
     float px = static_cast<float>(x) * static_cast<float>(pw) / static_cast<float>(ww);
     float py = static_cast<float>(y) * static_cast<float>(ph) / static_cast<float>(wh);
     float scale = std::min(static_cast<float>(pw) / kCanvasWidth, static_cast<float>(ph) / kCanvasHeight);
-    float ox = (static_cast<float>(pw) - kCanvasWidth * scale) / 2, oy = (static_cast<float>(ph) - kCanvasHeight * scale) / 2;
+    float ox = (static_cast<float>(pw) - kCanvasWidth * scale) / 2,
+          oy = (static_cast<float>(ph) - kCanvasHeight * scale) / 2;
     return Vec2{(px - ox) / scale - kCanvasWidth / 2, kCanvasHeight / 2 - (py - oy) / scale};
   };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: quit = true; break;
-      case SDL_APP_WILLENTERBACKGROUND: prefs_->SaveIfChanged(); break;
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        prefs_->SaveIfChanged();
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -279,14 +297,27 @@ void App::PollEvents(bool& quit) {
         if (e.key.repeat) break;
         switch (e.key.keysym.sym) {
           case SDLK_ESCAPE:
-          case SDLK_AC_BACK: input_.PressKey(Key::Back); break;
-          case SDLK_LEFT: input_.PressKey(Key::Left); break;
-          case SDLK_RIGHT: input_.PressKey(Key::Right); break;
-          case SDLK_UP: input_.PressKey(Key::Up); break;
-          case SDLK_SPACE: input_.PressKey(Key::Space); break;
+          case SDLK_AC_BACK:
+            input_.PressKey(Key::Back);
+            break;
+          case SDLK_LEFT:
+            input_.PressKey(Key::Left);
+            break;
+          case SDLK_RIGHT:
+            input_.PressKey(Key::Right);
+            break;
+          case SDLK_UP:
+            input_.PressKey(Key::Up);
+            break;
+          case SDLK_SPACE:
+            input_.PressKey(Key::Space);
+            break;
           case SDLK_RETURN:
-          case SDLK_KP_ENTER: input_.PressKey(Key::Enter); break;
-          default: break;
+          case SDLK_KP_ENTER:
+            input_.PressKey(Key::Enter);
+            break;
+          default:
+            break;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -310,7 +341,8 @@ void App::PollEvents(bool& quit) {
         input_.Pointer(pe);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -36,14 +36,14 @@ struct GameHooks {
 
 struct AppOptions {
   bool headless = false;
-  std::string script;      // automation script, "-" for standard input
-  std::string dataDir;     // stored settings; empty = the per-user folder SDL gives
-  std::string language;    // system language name override
+  std::string script;            // automation script, "-" for standard input
+  std::string dataDir;           // stored settings; empty = the per-user folder SDL gives
+  std::string language;          // system language name override
   int screenW = 0, screenH = 0;  // the screen size the game sees; 0 = the real one
   bool seeded = false;
   std::uint64_t seed = 1;
-  std::string assetDir;  // built assets; empty = next to the executable
-  int maxFrames = 0;     // stop after this many frames (0 = run until quit); benches and smoke tests
+  std::string assetDir;   // built assets; empty = next to the executable
+  int maxFrames = 0;      // stop after this many frames (0 = run until quit); benches and smoke tests
   bool realTime = false;  // headless frames paced in real time (the idle CPU bench)
 };
 
@@ -57,6 +57,9 @@ class App {
 
   // Sets everything up and loads the first scene; false (with a message on stderr) if it cannot.
   bool Init();
+  // Starts the game afresh in its first scene, reading the stored settings again, as a restart of
+  // the program would (automation's `restart`).
+  bool Boot();
   // Runs until the game quits (or the script ends); returns the process exit code.
   int Run();
   // One frame of the loop, with this frame's duration.
@@ -94,6 +97,7 @@ class App {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   bool sdlVideo_ = false;
+  std::string dataDir_;
   bool pointerDown_ = false;
 };
 

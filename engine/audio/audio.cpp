@@ -71,8 +71,10 @@ class SilentBackend : public AudioBackend {
     for (auto it = voices_.begin(); it != voices_.end();) {
       Voice& v = it->second;
       v.played += seconds;
-      if (!v.loop && v.played >= v.length) it = voices_.erase(it);
-      else ++it;
+      if (!v.loop && v.played >= v.length)
+        it = voices_.erase(it);
+      else
+        ++it;
     }
   }
 

@@ -52,9 +52,8 @@ bool ParseNumber(const std::string& s, double& out) {
   return !s.empty() && end == s.c_str() + s.size();
 }
 
-const char* kProperties[] = {"shown", "active", "text",  "sprite",       "color", "alpha",    "position",
-                             "scale", "value",  "interactable", "index", "children", "size",   "fill",
-                             "normalizedTime", "name"};
+const char* kProperties[] = {"shown", "active",       "text",  "sprite",   "color", "alpha", "position",       "scale",
+                             "value", "interactable", "index", "children", "size",  "fill",  "normalizedTime", "name"};
 
 bool IsProperty(std::string_view p) {
   for (const char* k : kProperties)
@@ -88,8 +87,10 @@ std::optional<std::string> ObjectProperty(Object* o, const std::string& prop, st
   }
   if (prop == "color" || prop == "alpha") {
     Color c;
-    if (Image* i = o->Get<Image>()) c = i->color;
-    else if (Text* t = o->Get<Text>()) c = t->color;
+    if (Image* i = o->Get<Image>())
+      c = i->color;
+    else if (Text* t = o->Get<Text>())
+      c = t->color;
     else {
       error = o->Path() + " has no picture or text";
       return std::nullopt;
@@ -483,10 +484,11 @@ ScriptRunner::Outcome ScriptRunner::Execute(const std::string& line, std::string
     Rect r = WorldRect(*o);
     Hit hit = HitTest(w, {r.cx, r.cy});
     if (!o->activeInHierarchy() || !s->interactable || hit.slider != s) {
-      message = "cannot slide " + ws[0] + ": " +
-                (!o->activeInHierarchy() ? std::string("it is not shown")
-                 : !s->interactable      ? std::string("it is disabled")
-                                         : (hit.object ? hit.object->Path() : std::string("nothing")) + " would take the touch");
+      message =
+          "cannot slide " + ws[0] + ": " +
+          (!o->activeInHierarchy() ? std::string("it is not shown")
+           : !s->interactable      ? std::string("it is disabled")
+                              : (hit.object ? hit.object->Path() : std::string("nothing")) + " would take the touch");
       return Outcome::ScriptError;
     }
     s->SetValue(v);
@@ -603,6 +605,17 @@ ScriptRunner::Outcome ScriptRunner::Execute(const std::string& line, std::string
       message = "scene '" + rest + "' could not be loaded";
       return Outcome::ScriptError;
     }
+    return Outcome::Ok;
+  }
+  if (cmd == "restart") {
+    // What a player sees after closing and reopening the game: only saved settings survive.
+    if (!app_.Boot()) {
+      message = "the game could not start again";
+      return Outcome::ScriptError;
+    }
+    app_.world().random().OnQueuedMismatch([this](const std::string& m) {
+      if (randomMismatch_.empty()) randomMismatch_ = m;
+    });
     return Outcome::Ok;
   }
   if (cmd == "rand") {

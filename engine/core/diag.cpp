@@ -11,7 +11,8 @@ void ReportMissing(const std::string& what, const std::string& path) {
   static std::mutex mu;
   static std::set<std::string> seen;
   std::lock_guard lock(mu);
-  if (seen.insert(what + ":" + path).second) std::fprintf(stderr, "valdorra: missing %s '%s'\n", what.c_str(), path.c_str());
+  if (seen.insert(what + ":" + path).second)
+    std::fprintf(stderr, "valdorra: missing %s '%s'\n", what.c_str(), path.c_str());
 #else
   (void)what;
   (void)path;

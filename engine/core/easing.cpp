@@ -27,16 +27,26 @@ float OutBounce(float t) {
 float Evaluate(Ease ease, float t) {
   constexpr float pi = std::numbers::pi_v<float>;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-    case Ease::InSine: return 1 - std::cos(t * pi / 2);
-    case Ease::OutSine: return std::sin(t * pi / 2);
-    case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-    case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::InSine:
+      return 1 - std::cos(t * pi / 2);
+    case Ease::OutSine:
+      return std::sin(t * pi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(pi * t) - 1) / 2;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.0f);
+    case Ease::InBack:
+      return (kBack + 1) * t * t * t - kBack * t * t;
     case Ease::OutBack: {
       float u = t - 1;
       return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -46,7 +56,8 @@ float Evaluate(Ease ease, float t) {
       return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
                       : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
     }
-    case Ease::OutBounce: return OutBounce(t);
+    case Ease::OutBounce:
+      return OutBounce(t);
     case Ease::OutElastic: {
       if (t <= 0) return 0;
       if (t >= 1) return 1;
@@ -62,10 +73,10 @@ std::optional<Ease> ParseEase(std::string_view name) {
     Ease ease;
   };
   static constexpr Named kNames[] = {
-      {"linear", Ease::Linear},       {"inQuad", Ease::InQuad},       {"outQuad", Ease::OutQuad},
-      {"inOutQuad", Ease::InOutQuad}, {"inSine", Ease::InSine},       {"outSine", Ease::OutSine},
-      {"inOutSine", Ease::InOutSine}, {"inCubic", Ease::InCubic},     {"outCubic", Ease::OutCubic},
-      {"inBack", Ease::InBack},       {"outBack", Ease::OutBack},     {"inOutBack", Ease::InOutBack},
+      {"linear", Ease::Linear},       {"inQuad", Ease::InQuad},         {"outQuad", Ease::OutQuad},
+      {"inOutQuad", Ease::InOutQuad}, {"inSine", Ease::InSine},         {"outSine", Ease::OutSine},
+      {"inOutSine", Ease::InOutSine}, {"inCubic", Ease::InCubic},       {"outCubic", Ease::OutCubic},
+      {"inBack", Ease::InBack},       {"outBack", Ease::OutBack},       {"inOutBack", Ease::InOutBack},
       {"outBounce", Ease::OutBounce}, {"outElastic", Ease::OutElastic}, {"default", kDefaultEase},
   };
   for (const auto& n : kNames)

@@ -11,8 +11,8 @@ int Random::Range(int a, int b) {
     bool whole = std::floor(v) == v;
     if (!whole || v < a || v >= b) {
       if (mismatch_)
-        mismatch_("queued value " + std::to_string(v) + " does not fit the integer draw [" + std::to_string(a) +
-                  ", " + std::to_string(b) + ")" + (context_.empty() ? "" : " in " + context_));
+        mismatch_("queued value " + std::to_string(v) + " does not fit the integer draw [" + std::to_string(a) + ", " +
+                  std::to_string(b) + ")" + (context_.empty() ? "" : " in " + context_));
       return a;
     }
     return static_cast<int>(v);

@@ -22,10 +22,10 @@ std::string LanguageNameFromCode(const std::string& code) {
     c += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   }
   static const std::pair<const char*, const char*> names[] = {
-      {"ko", "Korean"},     {"ja", "Japanese"},  {"en", "English"},   {"fr", "French"},   {"de", "German"},
-      {"es", "Spanish"},    {"it", "Italian"},   {"pt", "Portuguese"}, {"ru", "Russian"}, {"zh", "Chinese"},
-      {"nl", "Dutch"},      {"sv", "Swedish"},   {"pl", "Polish"},    {"tr", "Turkish"},  {"ar", "Arabic"},
-      {"th", "Thai"},       {"vi", "Vietnamese"}, {"id", "Indonesian"},
+      {"ko", "Korean"},  {"ja", "Japanese"},   {"en", "English"},    {"fr", "French"},  {"de", "German"},
+      {"es", "Spanish"}, {"it", "Italian"},    {"pt", "Portuguese"}, {"ru", "Russian"}, {"zh", "Chinese"},
+      {"nl", "Dutch"},   {"sv", "Swedish"},    {"pl", "Polish"},     {"tr", "Turkish"}, {"ar", "Arabic"},
+      {"th", "Thai"},    {"vi", "Vietnamese"}, {"id", "Indonesian"},
   };
   for (auto& [k, n] : names)
     if (c == k) return n;
@@ -65,7 +65,8 @@ void Device::Vibrate() {
 
 void Device::OpenUrl(const std::string& url) {
   urls_.push_back(url);
-  if (reallyOpen_ && SDL_OpenURL(url.c_str()) != 0) DebugNote(std::string("cannot open ") + url + ": " + SDL_GetError());
+  if (reallyOpen_ && SDL_OpenURL(url.c_str()) != 0)
+    DebugNote(std::string("cannot open ") + url + ": " + SDL_GetError());
 }
 
 void Device::Share(const std::string& subject, const std::string& text) {

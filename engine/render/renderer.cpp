@@ -55,8 +55,8 @@ std::vector<DrawCommand> BuildDrawList(World& world) {
         if (d.fill > 0) out.push_back(d);
       }
     }
-    if (Text* t = o->Get<Text>(); t && t->isEnabled() && !t->text.empty() && t->color.a > 0.001f && s.x != 0 &&
-                                  s.y != 0) {
+    if (Text* t = o->Get<Text>();
+        t && t->isEnabled() && !t->text.empty() && t->color.a > 0.001f && s.x != 0 && s.y != 0) {
       DrawCommand d;
       d.kind = DrawCommand::Kind::Text;
       d.text.text = t->text;
@@ -219,10 +219,26 @@ bool BreaksAnywhere(unsigned cp) {
 // Closing punctuation stays with the text before it.
 bool NoBreakBefore(unsigned cp) {
   switch (cp) {
-    case 0x3001: case 0x3002: case 0xff0c: case 0xff0e: case 0xff01: case 0xff1f: case 0x300d: case 0x300f:
-    case 0xff09: case 0x30fc: case 0x3063: case 0x30c3: case 0x2026: case '.': case ',': case '!': case '?':
+    case 0x3001:
+    case 0x3002:
+    case 0xff0c:
+    case 0xff0e:
+    case 0xff01:
+    case 0xff1f:
+    case 0x300d:
+    case 0x300f:
+    case 0xff09:
+    case 0x30fc:
+    case 0x3063:
+    case 0x30c3:
+    case 0x2026:
+    case '.':
+    case ',':
+    case '!':
+    case '?':
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 }  // namespace
@@ -245,8 +261,10 @@ std::vector<std::string> Renderer::WrapLines(TTF_Font* font, const std::string& 
       int n = Utf8Len(static_cast<unsigned char>(para[i]));
       unsigned cp = DecodeUtf8(para, i);
       std::string ch = para.substr(i, static_cast<std::size_t>(n));
-      if (cp == ' ') lastBreak = line.size();
-      else if (BreaksAnywhere(cp) && !NoBreakBefore(cp) && !line.empty()) lastBreak = line.size();
+      if (cp == ' ')
+        lastBreak = line.size();
+      else if (BreaksAnywhere(cp) && !NoBreakBefore(cp) && !line.empty())
+        lastBreak = line.size();
       std::string trial = line + ch;
       int w = 0, h = 0;
       TTF_SizeUTF8(font, trial.c_str(), &w, &h);
@@ -305,10 +323,10 @@ SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
     int y = outline + static_cast<int>(i) * lineH;
     if (outline) {
       // The outline is the line drawn in the outline colour around itself, under the line.
-      SDL_Surface* o = TTF_RenderUTF8_Blended(font, lines[i].c_str(),
-                                              SDL_Color{static_cast<Uint8>(key.outlineRgba >> 24),
-                                                        static_cast<Uint8>(key.outlineRgba >> 16),
-                                                        static_cast<Uint8>(key.outlineRgba >> 8), 255});
+      SDL_Surface* o = TTF_RenderUTF8_Blended(
+          font, lines[i].c_str(),
+          SDL_Color{static_cast<Uint8>(key.outlineRgba >> 24), static_cast<Uint8>(key.outlineRgba >> 16),
+                    static_cast<Uint8>(key.outlineRgba >> 8), 255});
       if (o) {
         SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND);
         for (int dy = -outline; dy <= outline; ++dy)
@@ -382,10 +400,13 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  auto toPx = [&](float x, float y) { return SDL_FPoint{ox + (x + kCanvasWidth / 2) * scale, oy + (kCanvasHeight / 2 - y) * scale}; };
+  auto toPx = [&](float x, float y) {
+    return SDL_FPoint{ox + (x + kCanvasWidth / 2) * scale, oy + (kCanvasHeight / 2 - y) * scale};
+  };
   // Nothing is drawn outside the canvas: the letterbox bars stay black.
   SDL_Rect canvas{static_cast<int>(std::lround(ox)), static_cast<int>(std::lround(oy)),
-                  static_cast<int>(std::lround(kCanvasWidth * scale)), static_cast<int>(std::lround(kCanvasHeight * scale))};
+                  static_cast<int>(std::lround(kCanvasWidth * scale)),
+                  static_cast<int>(std::lround(kCanvasHeight * scale))};
   for (const DrawCommand& d : list) {
     SDL_Rect clip = canvas;
     if (d.clipped) {

@@ -60,7 +60,8 @@ std::string BindOne(Call& call, const nlohmann::json& j, const RefResolver& r) {
         if (!arg->is_boolean()) return name + " takes true or false";
         call.arg = arg->get<bool>();
         break;
-      default: return name + " takes no argument";
+      default:
+        return name + " takes no argument";
     }
   } else if (h->arg != ArgKind::None) {
     return name + " needs an \"arg\"";

@@ -42,9 +42,12 @@ bool ParseInt(std::string_view text, int& out) {
 }
 
 bool ParseBool(std::string_view text, bool& out) {
-  if (text == "true") out = true;
-  else if (text == "false") out = false;
-  else return false;
+  if (text == "true")
+    out = true;
+  else if (text == "false")
+    out = false;
+  else
+    return false;
   return true;
 }
 

@@ -99,7 +99,8 @@ class ClassBuilder {
   }
 
   ClassBuilder& Handler(const char* name, void (C::*fn)()) {
-    info_.handlers.push_back({name, ArgKind::None, [fn](Component& c, const HandlerArg&) { (static_cast<C&>(c).*fn)(); }});
+    info_.handlers.push_back(
+        {name, ArgKind::None, [fn](Component& c, const HandlerArg&) { (static_cast<C&>(c).*fn)(); }});
     return *this;
   }
   ClassBuilder& Handler(const char* name, void (C::*fn)(int)) {

@@ -53,8 +53,8 @@ const json* SceneLoader::Read(const std::string& resourcePath) {
 void SceneLoader::Prefetch(const std::string& name) { Read("Scenes/" + name); }
 
 namespace {
-const std::set<std::string> kObjectKeys = {"name", "shown", "pos", "scale", "size", "components", "children",
-                                           "template", "override", "comment"};
+const std::set<std::string> kObjectKeys = {"name",       "shown",    "pos",      "scale",    "size",
+                                           "components", "children", "template", "override", "comment"};
 
 std::string ApplyPlacement(Object& o, const json& node) {
   if (node.contains("shown")) {
@@ -138,7 +138,8 @@ std::unique_ptr<Object> SceneLoader::Build(const json& node, const std::string& 
 
   if (node.contains("components")) {
     const json& comps = node["components"];
-    if (!comps.is_array()) Error(file, where, "'components' must be a list");
+    if (!comps.is_array())
+      Error(file, where, "'components' must be a list");
     else
       for (std::size_t i = 0; i < comps.size(); ++i) {
         std::string cw = where + "/components/" + std::to_string(i);
@@ -158,7 +159,8 @@ std::unique_ptr<Object> SceneLoader::Build(const json& node, const std::string& 
   }
   if (node.contains("children")) {
     const json& kids = node["children"];
-    if (!kids.is_array()) Error(file, where, "'children' must be a list");
+    if (!kids.is_array())
+      Error(file, where, "'children' must be a list");
     else
       for (std::size_t i = 0; i < kids.size(); ++i) {
         auto child = Build(kids[i], file, where + "/children/" + std::to_string(i), pending, childScope, depth);

@@ -185,13 +185,13 @@ void World::DisableTree(Object* root) {
 void World::OnActivationChanged(Object* object, bool wasActive) {
   bool now = object->activeInHierarchy();
   if (now == wasActive) return;
-  if (now) EnableTree(object);
-  else DisableTree(object);
+  if (now)
+    EnableTree(object);
+  else
+    DisableTree(object);
 }
 
-void World::OnComponentDestroyed(Component* c) {
-  sequences_.StopAll(c);
-}
+void World::OnComponentDestroyed(Component* c) { sequences_.StopAll(c); }
 
 void World::DestroyTree(Object* root, bool runDisable) {
   if (runDisable) DisableTree(root);
@@ -248,7 +248,7 @@ Component* World::FindUniqueComponent(std::string_view className) const {
   std::function<void(Object*)> walk = [&](Object* o) {
     if (o->destroyed_) return;
     for (auto& c : o->components())
-      if (c->typeId() == info->type && !c->destroyed_) {
+      if (c->typeId() == info->type && !c->destroyed_ && !o->destroyed_) {
         found = c.get();
         ++count;
       }

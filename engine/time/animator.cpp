@@ -127,7 +127,9 @@ float Animator::normalizedTime() const {
   return static_cast<float>(elapsed_ / clips.front().length);
 }
 
-bool Animator::finished() const { return !clips.empty() && !clips.front().loop && elapsed_ + 1e-6 >= clips.front().length; }
+bool Animator::finished() const {
+  return !clips.empty() && !clips.front().loop && elapsed_ + 1e-6 >= clips.front().length;
+}
 
 void Animator::Step(float scaledDelta, float unscaledDelta) {
   if (clips.empty()) return;
@@ -210,13 +212,17 @@ void Animator::Apply(const Clip& clip, float t) {
         break;
       }
       case TrackProperty::Alpha:
-        if (Image* img = o->Get<Image>()) img->color.a = mix(0);
-        else if (Text* txt = o->Get<Text>()) txt->color.a = mix(0);
+        if (Image* img = o->Get<Image>())
+          img->color.a = mix(0);
+        else if (Text* txt = o->Get<Text>())
+          txt->color.a = mix(0);
         break;
       case TrackProperty::Color: {
         Color c{mix(0), mix(1), mix(2), mix(3)};
-        if (Image* img = o->Get<Image>()) img->color = c;
-        else if (Text* txt = o->Get<Text>()) txt->color = c;
+        if (Image* img = o->Get<Image>())
+          img->color = c;
+        else if (Text* txt = o->Get<Text>())
+          txt->color = c;
         break;
       }
       case TrackProperty::Fill:
@@ -238,11 +244,15 @@ void Animator::Apply(const Clip& clip, float t) {
 namespace {
 std::string ConfigureTweenAnimation(TweenAnimation& t, const json& j, const RefResolver&) {
   std::string kind = j.value("kind", "scale");
-  if (kind == "move") t.kind = TweenAnimation::Kind::Move;
-  else if (kind == "scale") t.kind = TweenAnimation::Kind::Scale;
-  else return "'kind' is move or scale";
+  if (kind == "move")
+    t.kind = TweenAnimation::Kind::Move;
+  else if (kind == "scale")
+    t.kind = TweenAnimation::Kind::Scale;
+  else
+    return "'kind' is move or scale";
   if (j.contains("to") && !JsonFloats(j["to"], &t.to.x, 3)) return "'to' expects [x, y]";
-  if (j.contains("to") && j["to"].is_array() && j["to"].size() == 2 && t.kind == TweenAnimation::Kind::Scale) t.to.z = 1;
+  if (j.contains("to") && j["to"].is_array() && j["to"].size() == 2 && t.kind == TweenAnimation::Kind::Scale)
+    t.to.z = 1;
   t.relative = j.value("relative", false);
   t.duration = j.value("duration", 1.0f);
   t.loops = j.value("loops", -1);

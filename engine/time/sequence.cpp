@@ -136,10 +136,17 @@ void Sequences::ResumeTimed() {
     if (p.waitStamp >= phase) continue;
     bool ready = false;
     switch (p.wait) {
-      case WaitKind::Scaled: ready = now + kTimeEpsilon >= p.until; break;
-      case WaitKind::Unscaled: ready = realNow + kTimeEpsilon >= p.until; break;
-      case WaitKind::Predicate: ready = !p.predicate || p.predicate(); break;
-      default: break;
+      case WaitKind::Scaled:
+        ready = now + kTimeEpsilon >= p.until;
+        break;
+      case WaitKind::Unscaled:
+        ready = realNow + kTimeEpsilon >= p.until;
+        break;
+      case WaitKind::Predicate:
+        ready = !p.predicate || p.predicate();
+        break;
+      default:
+        break;
     }
     if (!ready) continue;
     Resume(r);

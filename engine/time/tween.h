@@ -67,12 +67,10 @@ class Tweens {
   TweenRef LocalMoveX(Object* o, float x, float duration);
   TweenRef Scale(Object* o, Vec3 to, float duration);
   // Any float of an object (an image's alpha, a slider's value), read once now.
-  TweenRef Float(Object* owner, std::function<float()> get, std::function<void(float)> set, float to,
-                 float duration);
+  TweenRef Float(Object* owner, std::function<float()> get, std::function<void(float)> set, float to, float duration);
   // Shakes the local position around where it is now and returns it there at the end.
   // vibrato: shakes per second; randomness: degrees by which each shake may turn from the last.
-  TweenRef Shake(Object* o, float duration, float strength, int vibrato, float randomness, bool snapping,
-                 bool fadeOut);
+  TweenRef Shake(Object* o, float duration, float strength, int vibrato, float randomness, bool snapping, bool fadeOut);
 
   void Advance(float scaledDelta, float unscaledDelta);
   void KillTarget(const Object* o);

@@ -132,8 +132,10 @@ void EventSystem::Dispatch(World& world, const Input& input) {
       }
       case PointerEvent::Type::Wheel: {
         Hit hit = HitTest(world, e.position);
-        if (hit.list) hit.list->ScrollBy(-e.wheel * 60);
-        else if (hit.scrollbar && hit.scrollbar->view) hit.scrollbar->view->ScrollBy(-e.wheel * 60);
+        if (hit.list)
+          hit.list->ScrollBy(-e.wheel * 60);
+        else if (hit.scrollbar && hit.scrollbar->view)
+          hit.scrollbar->view->ScrollBy(-e.wheel * 60);
         break;
       }
     }

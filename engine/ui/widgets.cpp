@@ -41,10 +41,10 @@ std::string OptObject(const json& j, const char* key, Object*& out, const RefRes
   return out ? "" : std::string("'") + key + "': no object at '" + j[key].get<std::string>() + "'";
 }
 
-#define TRY(expr)                       \
-  do {                                  \
-    std::string err_ = (expr);          \
-    if (!err_.empty()) return err_;     \
+#define TRY(expr)                   \
+  do {                              \
+    std::string err_ = (expr);      \
+    if (!err_.empty()) return err_; \
   } while (0)
 
 std::string ConfigureImage(Image& c, const json& j, const RefResolver&) {
@@ -74,14 +74,22 @@ std::string ConfigureText(Text& c, const json& j, const RefResolver&) {
   std::string a = "center", v = "middle";
   TRY(Opt(j, "align", a));
   TRY(Opt(j, "valign", v));
-  if (a == "left") c.align = HAlign::Left;
-  else if (a == "right") c.align = HAlign::Right;
-  else if (a == "center") c.align = HAlign::Center;
-  else return "'align' is left, center or right";
-  if (v == "top") c.valign = VAlign::Top;
-  else if (v == "bottom") c.valign = VAlign::Bottom;
-  else if (v == "middle") c.valign = VAlign::Middle;
-  else return "'valign' is top, middle or bottom";
+  if (a == "left")
+    c.align = HAlign::Left;
+  else if (a == "right")
+    c.align = HAlign::Right;
+  else if (a == "center")
+    c.align = HAlign::Center;
+  else
+    return "'align' is left, center or right";
+  if (v == "top")
+    c.valign = VAlign::Top;
+  else if (v == "bottom")
+    c.valign = VAlign::Bottom;
+  else if (v == "middle")
+    c.valign = VAlign::Middle;
+  else
+    return "'valign' is top, middle or bottom";
   return "";
 }
 
@@ -173,9 +181,12 @@ void Button::SetPressed(bool pressed) {
 void Button::ApplyTint() {
   if (!targetGraphic) return;
   // Disabled buttons stay visible but greyed, so a locked Part reads as locked.
-  if (!interactable) targetGraphic->tint = {0.62f, 0.62f, 0.66f, 1};
-  else if (pressed_) targetGraphic->tint = {0.8f, 0.8f, 0.8f, 1};
-  else targetGraphic->tint = {1, 1, 1, 1};
+  if (!interactable)
+    targetGraphic->tint = {0.62f, 0.62f, 0.66f, 1};
+  else if (pressed_)
+    targetGraphic->tint = {0.8f, 0.8f, 0.8f, 1};
+  else
+    targetGraphic->tint = {1, 1, 1, 1};
 }
 
 void Button::Click() {
@@ -250,8 +261,10 @@ void Slider::UpdateVisuals() {
   if (handle && object()) {
     Vec2 size = object()->size();
     Vec3 hp = handle->localPosition();
-    if (vertical) hp.y = (t - 0.5f) * size.y;
-    else hp.x = (t - 0.5f) * size.x;
+    if (vertical)
+      hp.y = (t - 0.5f) * size.y;
+    else
+      hp.x = (t - 0.5f) * size.x;
     handle->SetLocalPosition(hp);
   }
 }
@@ -316,8 +329,10 @@ void ScrollView::ScrollBy(float units) {
   float overflow = contentHeight_ - viewport;
   if (overflow <= 0) return;
   float v = Clamp01(value_ + units / overflow);
-  if (scrollbar) scrollbar->SetValue(v);
-  else OnScrollbar(v);
+  if (scrollbar)
+    scrollbar->SetValue(v);
+  else
+    OnScrollbar(v);
 }
 
 void ScrollView::Relayout() {

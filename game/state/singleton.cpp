@@ -20,21 +20,11 @@ struct TuneRule {
   std::string_view tune;
 };
 constexpr TuneRule kTuneRules[] = {
-    {"01.Intro", {}, "Music/Menu"},
-    {"02.Menu", {}, "Music/Menu"},
-    {"00.Prologue", {}, "Music/Prologue"},
-    {"17.Epilogue", {}, "Music/Epilogue"},
-    {"03.End", {}, "Music/End"},
-    {"01.Ch1", {}, "Music/Mystery"},
-    {"", {61}, "Music/Mystery"},
-    {"10.Ch10", {}, "Music/Mystery"},
-    {"15.Ch15", {}, "Music/Mystery"},
-    {"", {62, 112, 142}, "Music/Sorrow"},
-    {"12.Ch12", {}, "Music/Joy"},
-    {"04.Ch4", {}, "Music/Story2"},
-    {"05.Ch5", {}, "Music/Story2"},
-    {"09.Ch9", {}, "Music/Story2"},
-    {"13.Ch13", {}, "Music/Story2"},
+    {"01.Intro", {}, "Music/Menu"},        {"02.Menu", {}, "Music/Menu"},    {"00.Prologue", {}, "Music/Prologue"},
+    {"17.Epilogue", {}, "Music/Epilogue"}, {"03.End", {}, "Music/End"},      {"01.Ch1", {}, "Music/Mystery"},
+    {"", {61}, "Music/Mystery"},           {"10.Ch10", {}, "Music/Mystery"}, {"15.Ch15", {}, "Music/Mystery"},
+    {"", {62, 112, 142}, "Music/Sorrow"},  {"12.Ch12", {}, "Music/Joy"},     {"04.Ch4", {}, "Music/Story2"},
+    {"05.Ch5", {}, "Music/Story2"},        {"09.Ch9", {}, "Music/Story2"},   {"13.Ch13", {}, "Music/Story2"},
     {"16.Ch16", {}, "Music/Story2"},
 };
 

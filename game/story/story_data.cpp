@@ -9,11 +9,19 @@ std::string EscapeStoryField(std::string_view raw) {
   out.reserve(raw.size());
   for (char c : raw) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += ' '; break;
-      case '\r': break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += ' ';
+        break;
+      case '\r':
+        break;
+      default:
+        out += c;
     }
   }
   return out;
