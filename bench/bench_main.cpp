@@ -1,0 +1,131 @@
+// Measures what a phone's player feels: how fast the frame loop runs with a busy screen, how soon the
+// first frame appears, how much memory the game takes, and how little CPU a screen at rest costs.
+//
+//   build/valdorra_bench [--idle-seconds 10]
+//
+// Figures vary with the machine; they are for comparing builds on one machine, never asserted.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/app.h"
+#include "game.h"
+#include "platform/resources.h"
+#include "scene/world.h"
+#include "ui/widgets.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long PeakKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// 200 objects of the kinds the battle shows: pictures, labels, and moving, fading ones.
+void AddBusyObjects(eng::World& w) {
+  const char* sprites[] = {"Img_ActionUI/0.RP1", "Img_Character/01", "Img_Character/19", "Img_ActionUI/0.LP1"};
+  for (int i = 0; i < 200; ++i) {
+    auto o = std::make_unique<eng::Object>(w, "Busy" + std::to_string(i));
+    o->SetLocalPosition({static_cast<float>((i % 10) * 70 - 315), static_cast<float>((i / 10) * 60 - 570), 0});
+    o->SetLocalScale({0.25f, 0.25f, 1});
+    if (i % 4 == 3) {
+      auto* t = o->Add<eng::Text>();
+      t->text = "Combo " + std::to_string(i);
+      t->fontSize = 90;
+      o->SetSize({400, 120});
+    } else {
+      auto* img = o->Add<eng::Image>();
+      img->sprite = w.resources().LoadSprite(sprites[i % 4]);
+    }
+    eng::Object* live = w.Adopt(std::move(o), &w.sceneRoot());
+    // Half of them move for ever, so every frame is redrawn.
+    if (i % 2 == 0)
+      w.tweens()
+          .LocalMoveX(live, live->localPosition().x + 40, 0.5f + static_cast<float>(i % 7) * 0.1f)
+          .SetLoops(-1, eng::LoopType::Yoyo);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto processStart = Clock::now();
+  double idleSeconds = 10;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--idle-seconds") idleSeconds = std::atof(argv[i + 1]);
+
+  std::printf("Valdorra bench\n");
+
+  // Start-up: from main() to the first frame drawn (offscreen, at a phone's 1080 × 1920).
+  {
+    eng::AppOptions o;
+    o.headless = true;
+    o.screenW = 1080;
+    o.screenH = 1920;
+    o.dataDir = "";
+    eng::App app(o, game::Hooks());
+    if (!app.Init()) return 1;
+    app.RunFrame(1.0f / 60);
+    app.Screenshot("/dev/null");
+    std::printf("  start-up to first rendered frame: %.1f ms\n", Seconds(processStart, Clock::now()) * 1000);
+  }
+
+  // The frame loop with 200 busy objects, headless, then drawn offscreen every frame.
+  for (int rendered = 0; rendered < 2; ++rendered) {
+    eng::AppOptions o;
+    o.headless = true;
+    o.realTime = rendered == 1;  // draws every changed frame offscreen
+    o.screenW = 1080;
+    o.screenH = 1920;
+    eng::App app(o, game::Hooks());
+    if (!app.Init()) return 1;
+    app.world().LoadSceneNow("02.Menu");
+    AddBusyObjects(app.world());
+    if (rendered) app.Screenshot("/dev/null");
+    const int frames = rendered ? 300 : 3000;
+    auto t0 = Clock::now();
+    for (int f = 0; f < frames; ++f) app.RunFrame(1.0f / 60);
+    double s = Seconds(t0, Clock::now());
+    std::printf("  frame loop, 200 objects, %s: %.0f frames/s (%.3f ms a frame)\n",
+                rendered ? "drawn offscreen at 1080x1920" : "headless", frames / s, s / frames * 1000);
+  }
+
+  // A screen at rest, paced in real time at 60 frames a second as on a phone.
+  {
+    eng::AppOptions o;
+    o.headless = true;
+    o.realTime = true;
+    o.screenW = 1080;
+    o.screenH = 1920;
+    o.maxFrames = static_cast<int>(idleSeconds * 60);
+    eng::App app(o, game::Hooks());
+    if (!app.Init()) return 1;
+    app.world().LoadSceneNow("02.Menu");
+    app.Screenshot("/dev/null");
+    double cpu0 = CpuSeconds();
+    auto t0 = Clock::now();
+    app.Run();
+    double wall = Seconds(t0, Clock::now());
+    double cpu = CpuSeconds() - cpu0;
+    std::printf("  screen at rest for %.0f s: %.1f %% of one core (%ld redraws)\n", wall, cpu / wall * 100,
+                app.framesDrawn());
+  }
+
+  std::printf("  peak memory: %.1f MB\n", static_cast<double>(PeakKb()) / 1024);
+  return 0;
+}
