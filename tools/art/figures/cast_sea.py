@@ -1,0 +1,550 @@
+"""The Assorted Raw Fish met in battle: Lucy the shrimp, Marsha the clam, Mia the octopus (both forms),
+Sophia the tuna and Julia the shark."""
+import math
+
+from svg import (OUTLINE, Path, f, smooth, poly, capsule, ellipse_path, pts_mirror, mirror_x, add, sub,
+                 mul, norm, perp, rot, lerp, angle_of)
+import body
+import face
+import fx
+import weapons
+from cast import base_char, belt, sleeve_puff, SKIN, GOLD, WHITE, STEEL, NAVY, HI
+
+
+def skirt(cv, y, colors, flare=20):
+    d = smooth([(212, y - 6), (300, y + 4), (388, y - 6), (400 + flare, 730), (200 - flare, 730)], t=0.5)
+    cv.cel(d, colors[0], colors[1], off=(10, 6))
+
+
+# ================================================================ 02 Lucy, the shrimp
+
+LUCY_HAIR = ("#ff8a5b", "#dd603f")
+
+
+def _lucy_front():
+    return (Path((226, 214)).curve([(210, 170), (212, 124), (236, 84), (274, 62), (310, 58), (350, 68),
+                                    (382, 96), (394, 140), (390, 180), (382, 212)])
+            .fringe([(372, 176), (364, 138), (352, 160), (340, 118), (322, 158), (306, 114), (286, 156),
+                     (270, 112), (252, 150), (244, 120), (234, 170), (226, 214)], 0.14)
+            .Z())
+
+
+def lucy_hair_back(cv, ch, ex):
+    cv.cel(smooth([(222, 222), (206, 180), (204, 128), (226, 86), (264, 62), (300, 56), (338, 62),
+                   (376, 86), (396, 128), (394, 180), (378, 222)]), ch["hair"], ch["hair_sh"])
+
+
+def lucy_tail(cv, ch, ctx):
+    # the curled ponytail, segmented like a shrimp's tail, with a fan at its end
+    c = [(360, 96), (406, 74), (448, 84), (476, 116), (480, 160), (462, 198), (434, 214)]
+    weapons.tentacle(cv, c, 64, 34, (ch["hair"], ch["hair_sh"]), suckers=False)
+    for i in range(1, len(c) - 1):
+        a, b = c[i - 1], c[i + 1]
+        nv = perp(norm(sub(b, a)))
+        w = 64 - 30 * i / (len(c) - 1)
+        p0, p1 = add(c[i], mul(nv, w / 2 - 2)), sub(c[i], mul(nv, w / 2 - 2))
+        cv.stroke(Path(p0).Q(add(lerp(p0, p1, 0.5), mul(norm(sub(b, a)), 8)), p1).d(), OUTLINE, 4)
+    end = c[-1]
+    for deg in (150, 190, 230):
+        t = math.radians(deg)
+        tip = (end[0] + math.cos(t) * 56, end[1] + math.sin(t) * 56 + 10)
+        lobe = smooth([end, (lerp(end, tip, 0.5)[0] + 14, lerp(end, tip, 0.5)[1] - 8), tip,
+                       (lerp(end, tip, 0.5)[0] - 10, lerp(end, tip, 0.5)[1] + 12)], t=0.6)
+        cv.cel(lobe, ch["hair"], ch["hair_sh"], off=(4, 4))
+
+
+def lucy_hair_front(cv, ch, ex):
+    cv.cel(_lucy_front().d(), ch["hair"], ch["hair_sh"], off=(9, 7))
+    # two long antenna hairpins, swept back like feelers
+    for base, pts in (((280, 70), [(246, 44), (186, 40), (138, 74)]),
+                      ((322, 68), [(360, 40), (420, 34), (470, 58)])):
+        p = Path(base).curve(pts).d()
+        cv.stroke(p, OUTLINE, 11)
+        cv.stroke(p, "#e0412f", 5)
+        end = pts[-1]
+        cv.fill(ellipse_path(end[0], end[1], 9, 9), "#e0412f", stroke=OUTLINE, sw=4)
+        cv.fill(ellipse_path(base[0], base[1], 10, 8), GOLD[0], stroke=OUTLINE, sw=4)
+
+
+def lucy_torso(cv, ch, ctx):
+    cv.cel(body.torso_path(1.06), ch["skin"], ch["skin_sh"], off=(10, 6))
+    skirt(cv, 548, ("#5a3f72", "#432e57"), 10)
+    top = smooth([(218, 330), (262, 318), (300, 330), (338, 318), (382, 330), (392, 420), (380, 514),
+                  (300, 524), (220, 514), (208, 420)], t=0.8)
+    cv.cel(top, "#fff1e0", "#e9cfb8", off=(12, 8))
+
+    def bands():
+        for y in (352, 402, 452, 502):
+            cv.fill(smooth([(190, y), (300, y + 12), (410, y), (410, y + 24), (300, y + 36), (190, y + 24)], t=0.6),
+                    ch["hair"])
+            cv.fill(smooth([(330, y + 6), (410, y), (410, y + 24), (330, y + 34)], t=0.6), ch["hair_sh"])
+    cv.inside(top, bands)
+    cv.outline(top)
+    # halter straps
+    for side in (-1, 1):
+        cv.stroke(poly([(300 + side * 36, 324), (300 + side * 18, 286)], closed=False), OUTLINE, 11)
+        cv.stroke(poly([(300 + side * 36, 324), (300 + side * 18, 286)], closed=False), "#fff1e0", 5)
+    belt(cv, 552, ("#ff7a3c", "#d9592a"), buckle=GOLD)
+
+
+LUCY = base_char(
+    key="lucy", name="Lucy",
+    hair=LUCY_HAIR[0], hair_sh=LUCY_HAIR[1], brow="#a8402a", iris="#1fa39a", iris_sh="#157a73",
+    upper=SKIN, fore=SKIN, arm_r=23,
+    hand=dict(kind="fist", base="#ff7a50", shade="#d95a36", wrap="#fff1e0"),
+    aura_c=("#ffb08a", "#e0623f"),
+    hair_back=lucy_hair_back, hair_front=lucy_hair_front, hair_behind=lucy_tail,
+    torso=lucy_torso, blush_always=True,
+    weapon={"L": weapons.lucy_blade},
+    ex={"idle": dict(eyes="narrow", brows="calm", mouth="smirk"),
+        "ready": dict(mouth="grin"), "skill": dict(eyes="wink", mouth="tongue", brows="calm")},
+    poses={"00.idle": dict(blade_turn=-62),
+           "01.readyR": dict(blade_turn=-62),
+           "04.attackL": dict(L="slash", R="guard_back", strike=None, slash="L", lean=4),
+           "05.shield": dict(blade_turn=-80),
+           "09.skill": dict(L="raise_high", R="hip", aura=True)},
+)
+LUCY["bang_shadow"] = _lucy_front().moved(4, 12).d()
+
+
+def lucy_skill_fx(cv, ch, ctx):
+    fx.sparkle(cv, 228, 30, 30)
+    fx.sparkle(cv, 150, 120, 16)
+    for k in range(4):
+        y = 380 + k * 46
+        cv.stroke(poly([(470 + k * 6, y), (560, y - 10)], closed=False), OUTLINE, 6)
+
+
+LUCY["skill_fx"] = lucy_skill_fx
+
+
+# ================================================================ 03 Marsha, the clam
+
+MARSHA_HAIR = ("#c9a8ec", "#a283cf")
+
+
+def _marsha_front():
+    return (Path((218, 262)).curve([(206, 200), (208, 130), (236, 86), (276, 64), (300, 62), (324, 64),
+                                    (364, 86), (392, 130), (394, 200), (382, 262)])
+            .fringe([(368, 250)], 0.1)
+            .curve([(372, 196), (360, 140), (330, 108), (304, 104)])
+            .fringe([(300, 118)], 0.1)
+            .fringe([(296, 104)], 0.1)
+            .curve([(270, 108), (240, 140), (228, 196), (232, 250)])
+            .fringe([(218, 262)], 0.1)
+            .Z())
+
+
+def marsha_hair_back(cv, ch, ex):
+    # the shell-shaped bun, a scallop of hair with ridges, sits on the back of her head
+    d, pts = weapons.shell_path(300, 78, 60)
+    cv.cel(d, ch["hair"], ch["hair_sh"], off=(7, 6))
+    for i in range(1, 7):
+        a = math.radians(180 + i * 180.0 / 7)
+        tip = (300 + 54 * math.cos(a) * 1.08, 78 - 9 + 54 * math.sin(a))
+        cv.stroke(poly([lerp((300, 116), tip, 0.25), tip], closed=False), ch["hair_sh"], 4)
+    cv.cel(smooth([(214, 272), (200, 200), (204, 126), (230, 84), (270, 62), (300, 58), (330, 62),
+                   (370, 84), (396, 126), (400, 200), (386, 272)]), ch["hair"], ch["hair_sh"])
+
+
+def marsha_hair_front(cv, ch, ex):
+    cv.cel(_marsha_front().d(), ch["hair"], ch["hair_sh"], off=(8, 6))
+    for side in (-1, 1):
+        curl = Path((300 + side * 80, 244)).curve([(300 + side * 66, 268), (300 + side * 58, 252)]).d()
+        cv.stroke(curl, OUTLINE, 5)
+    # pearl hairpin
+    cv.fill(ellipse_path(372, 120, 10, 10), "#fffaf0", stroke=OUTLINE, sw=4)
+    cv.fill(ellipse_path(369, 117, 3, 3), HI)
+
+
+def marsha_torso(cv, ch, ctx):
+    cv.cel(body.torso_path(1.04), WHITE[0], WHITE[1], off=(10, 6))
+    skirt(cv, 530, ("#7b4f9e", "#5e3a7d"), 24)
+    corset = smooth([(226, 372), (300, 392), (374, 372), (384, 450), (372, 536), (300, 548), (228, 536),
+                     (216, 450)], t=0.8)
+    cv.cel(corset, "#7b4f9e", "#5e3a7d", off=(10, 8))
+    for y in (410, 440, 470, 500):
+        cv.stroke(poly([(290, y), (310, y + 14)], closed=False), "#f6c9d8", 4)
+        cv.stroke(poly([(310, y), (290, y + 14)], closed=False), "#f6c9d8", 4)
+    # ruffled collar and pearls
+    ruff = smooth([(256, 282), (280, 300), (300, 292), (320, 300), (344, 282), (352, 306), (300, 322), (248, 306)], t=0.6)
+    cv.cel(ruff, WHITE[0], WHITE[1], off=(4, 4))
+    for k in range(9):
+        t = k / 8
+        x = 262 + t * 76
+        y = 316 + math.sin(t * math.pi) * 14
+        cv.fill(ellipse_path(x, y, 6.5, 6.5), "#fffaf0", stroke=OUTLINE, sw=3)
+
+
+MARSHA = base_char(
+    key="marsha", name="Marsha",
+    hair=MARSHA_HAIR[0], hair_sh=MARSHA_HAIR[1], brow="#7f5aaa", iris="#4f8fd6", iris_sh="#2f66a8",
+    upper=WHITE, fore=SKIN, arm_r=24,
+    hand=dict(kind="fist", base=SKIN[0], shade=SKIN[1]),
+    shoulder_cap=lambda cv, ch, side, lean: sleeve_puff(WHITE)(cv, ch, side, lean),
+    aura_c=("#ffd6ea", "#d99bb3"),
+    hair_back=marsha_hair_back, hair_front=marsha_hair_front,
+    torso=marsha_torso,
+    weapon={"R": weapons.marsha_shield},
+    arms={"shield_hold": dict(elbow=(190, 470), hand=(206, 420)),
+          "shield_up": dict(elbow=(118, 300), hand=(150, 196)),
+          "shield_bash": dict(elbow=(210, 420), hand=(214, 430), facing="front", scale=1.0),
+          "shield_front": dict(elbow=(176, 470), hand=(262, 452)),
+          "shield_fling": dict(elbow=(150, 430), hand=(140, 470)),
+          "shield_low": dict(elbow=(186, 480), hand=(236, 500))},
+    ex={"idle": dict(eyes="narrow", brows="calm", mouth="smile"),
+        "shield": dict(eyes="narrow", brows="calm", mouth="smirk"),
+        "skill": dict(eyes="narrow", brows="calm", mouth="smirk")},
+    poses={"00.idle": dict(R="shield_hold"),
+           "01.readyR": dict(R="shield_up"),
+           "02.readyL": dict(R="shield_hold"),
+           "03.attackR": dict(R="shield_bash", strike="R"),
+           "04.attackL": dict(R="shield_hold"),
+           "05.shield": dict(L="block", R="shield_front", order=("L", "R")),
+           "06.damageR": dict(R="shield_fling"),
+           "07.damageL": dict(R="shield_fling"),
+           "08.damageU": dict(R="shield_fling"),
+           "09.skill": dict(L="guard", R="shield_low", aura=True, pearl=True, shield_r=130)},
+)
+MARSHA["bang_shadow"] = _marsha_front().moved(4, 10).d()
+
+
+def marsha_skill_fx(cv, ch, ctx):
+    for x, y, r in ((150, 360, 12), (460, 300, 16), (500, 470, 10), (110, 500, 14)):
+        cv.fill(ellipse_path(x, y, r, r), "#fffaf0", stroke=OUTLINE, sw=3.5)
+        cv.fill(ellipse_path(x - r * 0.3, y - r * 0.3, r * 0.25, r * 0.25), HI)
+
+
+MARSHA["skill_fx"] = marsha_skill_fx
+
+
+# ================================================================ 04 Mia, the octopus (and 09, her second form)
+
+def _mia_front():
+    return (Path((224, 206)).curve([(208, 160), (214, 112), (242, 78), (280, 60), (320, 60), (358, 74),
+                                    (386, 104), (394, 150), (386, 200)])
+            .fringe([(370, 166), (360, 128), (344, 158), (328, 114), (308, 160), (292, 112), (272, 156),
+                     (256, 116), (240, 160), (224, 206)], 0.2)
+            .Z())
+
+
+def mia_hair_back(cv, ch, ex):
+    cv.cel(smooth([(218, 230), (204, 180), (204, 124), (228, 82), (266, 60), (300, 54), (334, 60),
+                   (372, 82), (396, 124), (396, 180), (382, 230)]), ch["hair"], ch["hair_sh"])
+
+
+def mia_behind(cv, ch, ctx):
+    """Wavy hair down to the shoulders; every lock ends in a tentacle curl with suckers."""
+    hair = (ch["hair"], ch["hair_sh"])
+    for side in (-1, 1):
+        for k, (x0, y0, drop) in enumerate(((70, 150, 200), (96, 140, 150), (58, 170, 250))):
+            o = lambda x, y: (300 + side * x, y)
+            y1 = y0 + drop
+            ps = [o(x0 - 10, y0 - 40), o(x0 + 18, y0 + drop * 0.3), o(x0 + 6, y0 + drop * 0.65), o(x0 + 26, y1),
+                  o(x0 + 52, y1 + 20), o(x0 + 66, y1 - 6), o(x0 + 50, y1 - 24), o(x0 + 38, y1 - 10)]
+            weapons.tentacle(cv, ps, 46, 12, hair, sucker=ch["sucker"])
+    if ch.get("tentacles"):
+        ch["tentacles"](cv, ch, ctx)
+
+
+def mia_hair_front(cv, ch, ex):
+    cv.cel(_mia_front().d(), ch["hair"], ch["hair_sh"], off=(9, 7))
+    if ch.get("mask_pin"):
+        # a little disguise mask pushed up on her hair
+        m = smooth([(218, 104), (246, 92), (262, 104), (278, 94), (304, 100), (300, 122), (274, 128),
+                    (262, 118), (248, 128), (222, 124)], t=0.6)
+        cv.cel(m, WHITE[0], WHITE[1], off=(4, 3))
+        cv.fill(ellipse_path(244, 110, 9, 6), OUTLINE)
+        cv.fill(ellipse_path(282, 110, 9, 6), OUTLINE)
+
+
+def mia_torso(cv, ch, ctx):
+    top, vest = ch["top"], ch["vest"]
+    t = body.torso_path(1.05)
+    cv.cel(t, top[0], top[1], off=(10, 6))
+
+    def stripes():
+        for y in range(330, 720, 44):
+            cv.fill(smooth([(180, y), (300, y + 10), (420, y), (420, y + 20), (300, y + 30), (180, y + 20)], t=0.6), ch["stripe"])
+    cv.inside(t, stripes)
+    cv.outline(t)
+    for side in (-1, 1):
+        v = [(300 + side * 34, 296), (300 + side * 88, 306), (300 + side * 108, 340), (300 + side * 100, 430),
+             (300 + side * 88, 540), (300 + side * 92, 720), (300 + side * 40, 720), (300 + side * 46, 520),
+             (300 + side * 30, 400)]
+        cv.cel(smooth(v, t=0.6), vest[0], vest[1], off=(6, 5))
+    belt(cv, 540, ("#3b2a4a", "#2a1d36"), buckle=GOLD)
+
+
+MIA = base_char(
+    key="mia", name="Mia",
+    hair="#a45bcc", hair_sh="#7c3ca4", brow="#5e2f8a", iris="#e070d0", iris_sh="#b040a8",
+    sucker="#f6c6e6", top=("#e887c4", "#c461a2"), stripe="#f6c6e6", vest=("#4b2a6e", "#361d52"),
+    upper=("#e887c4", "#c461a2"), fore=SKIN, arm_r=23,
+    hand=dict(kind="fist", base="#a45bcc", shade="#7c3ca4", wrap="#f6c6e6"),
+    aura_c=("#c89cff", "#7440a6"), mask_pin=True, blush_always=True,
+    hair_back=mia_hair_back, hair_front=mia_hair_front, hair_behind=mia_behind,
+    torso=mia_torso,
+    ex={"idle": dict(eyes="open", brows="calm", mouth="tongue"),
+        "ready": dict(mouth="grin"),
+        "skill": dict(eyes="wink", brows="calm", mouth="grin")},
+    poses={"09.skill": dict(L="raise_high", R="forward", aura=True)},
+)
+MIA["bang_shadow"] = _mia_front().moved(4, 12).d()
+
+
+def ink_splats(cv, spots, color="#2a1840"):
+    for x, y, r in spots:
+        ps = []
+        for i in range(12):
+            a = math.radians(i * 30)
+            rr = r * (1.0 if i % 2 == 0 else 0.72) * (1.0 + 0.1 * ((i * 3) % 4 - 1.5) / 1.5)
+            ps.append((x + math.cos(a) * rr, y + math.sin(a) * rr))
+        cv.fill(smooth(ps, t=0.7), color, stroke=OUTLINE, sw=4)
+        cv.fill(ellipse_path(x - r * 0.3, y - r * 0.3, r * 0.16, r * 0.12), "#6b5a8c")
+
+
+def mia_skill_fx(cv, ch, ctx):
+    ink_splats(cv, ((110, 420, 40), (480, 200, 30), (520, 420, 44), (80, 260, 22), (450, 560, 26)))
+
+
+MIA["skill_fx"] = mia_skill_fx
+
+
+def mia2_tentacles(cv, ch, ctx):
+    """The curls have grown into tentacles that rise behind her and follow her blows."""
+    p = ctx["pose"]
+    col = (ch["hair"], ch["hair_sh"])
+    active = p.get("active")
+    name = p["name"]
+    for side in (-1, 1):
+        sd = "L" if side < 0 else "R"
+        if name == "09.skill":
+            ps = [(300 + side * 90, 300), (300 + side * 200, 250), (300 + side * 230, 130), (300 + side * 180, 40)]
+        elif active == sd and name[:2] in ("01", "02"):
+            ps = [(300 + side * 90, 300), (300 + side * 190, 246), (300 + side * 222, 140), (300 + side * 238, 70)]
+        elif active == sd:
+            ps = [(300 + side * 90, 300), (300 + side * 170, 330), (300 + side * 150, 420), (300 + side * 60, 470)]
+        elif name.startswith("06") or name.startswith("07") or name.startswith("08"):
+            ps = [(300 + side * 90, 320), (300 + side * 200, 380), (300 + side * 250, 480), (300 + side * 240, 580)]
+        else:
+            ps = [(300 + side * 90, 320), (300 + side * 190, 330), (300 + side * 236, 420), (300 + side * 220, 520)]
+        weapons.tentacle(cv, ps, 62, 20, col, sucker=ch["sucker"])
+
+
+MIA2 = dict(MIA)
+MIA2.update(
+    key="mia2", name="Mia (second form)",
+    hair="#5f2c82", hair_sh="#431b60", brow="#3b1658", iris="#b060f0", iris_sh="#8a3bd6",
+    eye_glow="#e8a8ff", sucker="#d9b3ff", top=("#8a3a9a", "#66267a"), stripe="#a95cb8",
+    vest=("#231634", "#170e24"), upper=("#8a3a9a", "#66267a"),
+    hand=dict(kind="fist", base="#5f2c82", shade="#431b60", wrap="#d9b3ff"),
+    aura_c=("#b45cff", "#5e2c8e"), mask_pin=False, blush_always=False, tentacles=mia2_tentacles,
+    ex={"idle": dict(eyes="open", brows="angry", mouth="smirk"),
+        "ready": dict(mouth="grin"), "skill": dict(eyes="open", brows="angry", mouth="grin")},
+    poses={"09.skill": dict(L="raise_high", R="raise_high", aura=True)},
+)
+MIA2["bang_shadow"] = MIA["bang_shadow"]
+
+
+def mia2_skill_fx(cv, ch, ctx):
+    ink_splats(cv, ((96, 440, 36), (506, 430, 40), (470, 600, 24)), color="#1a0f2a")
+    for x, y in ((262, 192), (338, 192)):
+        fx.glow_blob(cv, x, y, 40, color="#d08cff", alpha=0.6)
+
+
+MIA2["skill_fx"] = mia2_skill_fx
+
+
+# ================================================================ 05 Sophia, the tuna
+
+SOPHIA_HAIR = ("#2d3f7a", "#1f2d5c")
+SILVER = ("#d3dbe7", "#a4afc0")
+
+
+def _sophia_front():
+    return (Path((222, 250)).curve([(208, 192), (210, 128), (236, 84), (276, 62), (312, 58), (352, 68),
+                                    (384, 96), (396, 142), (392, 200), (380, 252)])
+            .fringe([(370, 204), (366, 156), (356, 126), (340, 150), (318, 116), (296, 148), (270, 114),
+                     (250, 146), (238, 128), (232, 176), (234, 214), (222, 250)], 0.1)
+            .Z())
+
+
+def sophia_hair_back(cv, ch, ex):
+    cv.cel(smooth([(220, 252), (204, 196), (204, 130), (226, 86), (264, 60), (300, 54), (336, 60),
+                   (374, 86), (396, 130), (396, 196), (380, 252)]), ch["hair"], ch["hair_sh"])
+
+
+def sophia_behind(cv, ch, ctx):
+    # a long high ponytail falling behind her back
+    d = smooth([(330, 70), (400, 60), (446, 110), (452, 220), (432, 360), (440, 470), (410, 520),
+                (398, 420), (404, 300), (392, 180), (350, 110)], t=0.8)
+    cv.cel(d, ch["hair"], ch["hair_sh"], off=(10, 6))
+    cv.stroke(Path((410, 90)).curve([(436, 180), (420, 330), (424, 460)]).d(), SILVER[0], 7)
+
+
+def sophia_hair_front(cv, ch, ex):
+    d = _sophia_front().d()
+    cv.cel(d, ch["hair"], ch["hair_sh"], off=(9, 7))
+    # silver streaks through the fringe
+    cv.inside(d, lambda: (cv.fill(poly([(300, 40), (330, 40), (300, 170), (276, 170)]), SILVER[0]),
+                          cv.fill(poly([(236, 60), (252, 60), (232, 260), (218, 260)]), SILVER[0])))
+    cv.outline(d)
+    # the fin-shaped ornament above her ear
+    fin = smooth([(372, 118, 0), (420, 70, 0), (412, 110), (398, 138, 0)], t=0.5)
+    fin = face.sharp([(370, 122, 0), (414, 66, 0), (408, 100), (394, 140, 0)])
+    cv.cel(fin, GOLD[0], GOLD[1], off=(4, 4))
+    cv.stroke(poly([(380, 122), (406, 84)], closed=False), GOLD[1], 3)
+    cv.fill(ellipse_path(384, 134, 8, 8), SILVER[0], stroke=OUTLINE, sw=3.5)
+
+
+def sophia_torso(cv, ch, ctx):
+    t = body.torso_path(1.03)
+    cv.cel(t, WHITE[0], WHITE[1], off=(12, 8))
+    # navy side panel of the fencing jacket, closing diagonally
+    panel = poly([(320, 300), (410, 330), (420, 730), (300, 730), (300, 520), (350, 360)])
+    cv.inside(t, lambda: cv.fill(panel, NAVY[0]))
+    cv.outline(t)
+    cv.stroke(Path((320, 300)).curve([(350, 360), (300, 520)]).d(), OUTLINE, 5)
+    for k, (x, y) in enumerate(((336, 336), (342, 380), (330, 430), (314, 480))):
+        # tuna finlets down the closure
+        fin = poly([(x, y - 10), (x + 22, y), (x, y + 10)])
+        cv.fill(fin, GOLD[0], stroke=OUTLINE, sw=3.5)
+    # high collar
+    col = smooth([(264, 266), (300, 276), (336, 266), (342, 300), (300, 312), (258, 300)], t=0.6)
+    cv.cel(col, WHITE[0], WHITE[1], off=(4, 4))
+    belt(cv, 532, NAVY, buckle=SILVER)
+
+
+SOPHIA = base_char(
+    key="sophia", name="Sophia",
+    hair=SOPHIA_HAIR[0], hair_sh=SOPHIA_HAIR[1], brow="#1f2d5c", iris="#2f7fc1", iris_sh="#1f5a91",
+    upper=WHITE, fore=WHITE, arm_r=22,
+    hand=dict(kind="fist", base=WHITE[0], shade=WHITE[1]),
+    hand_R=dict(kind="fist", base=NAVY[0], shade=NAVY[1]),
+    aura_c=("#9fd4ff", "#2f7fc1"), glow_weapon=True,
+    hair_back=sophia_hair_back, hair_front=sophia_hair_front, hair_behind=sophia_behind,
+    torso=sophia_torso,
+    weapon={"L": weapons.rapier},
+    arms={"en_garde": dict(elbow=(196, 446), hand=(248, 392)),
+          "cross_high": dict(elbow=(330, 392), hand=(452, 232)),
+          "thrust_cross": dict(elbow=(300, 400), hand=(392, 372), facing="front", scale=1.0),
+          "thrust": dict(elbow=(200, 400), hand=(212, 372), facing="front", scale=1.0),
+          "back_hand": dict(elbow=(128, 300), hand=(96, 220)),
+          "salute": dict(elbow=(168, 440), hand=(226, 360))},
+    ex={"idle": dict(eyes="open", brows="determined", mouth="flat"),
+        "ready": dict(mouth="flat", eyes="fierce"),
+        "skill": dict(eyes="fierce", brows="determined", mouth="shout")},
+    poses={"00.idle": dict(L="en_garde", R="guard", rapier_turn=-62),
+           "01.readyR": dict(L="cross_high", R="guard", rapier_turn=-48, order=("R", "L"), rapier_len=170),
+           "02.readyL": dict(L="windup", R="guard", rapier_turn=-40, rapier_len=170),
+           "03.attackR": dict(L="thrust_cross", R="guard_back", strike="R"),
+           "04.attackL": dict(L="thrust", R="guard_back", strike="L"),
+           "05.shield": dict(L="block", R="block", rapier_turn=50),
+           "09.skill": dict(L="raise_high", R="hip", rapier_turn=-40, rapier_len=150, aura=True)},
+)
+SOPHIA["bang_shadow"] = _sophia_front().moved(4, 12).d()
+
+
+def sophia_skill_fx(cv, ch, ctx):
+    fx.sparkle(cv, 300, 20, 34, "#fff6c2")
+    for x, y, r in ((180, 60, 14), (420, 90, 18), (470, 240, 12)):
+        fx.sparkle(cv, x, y, r)
+
+
+SOPHIA["skill_fx"] = sophia_skill_fx
+
+
+# ================================================================ 06 Julia, the shark
+
+JULIA_HOOD = ("#6f8399", "#54667b")
+
+
+def _julia_bangs():
+    return (Path((226, 230)).curve([(214, 190), (218, 140), (244, 118), (300, 110), (356, 118), (382, 140),
+                                    (386, 190), (374, 230)])
+            .fringe([(366, 190), (360, 154), (344, 170), (330, 140), (312, 172), (298, 140), (280, 170),
+                     (264, 140), (250, 168), (238, 152), (234, 196), (226, 230)], 0.15)
+            .Z())
+
+
+def julia_hair_back(cv, ch, ex):
+    # the hood: a grey shark head over her own
+    hood = smooth([(196, 300), (190, 200), (198, 120), (232, 72), (300, 50), (368, 72), (402, 120),
+                   (410, 200), (404, 300)], t=0.9)
+    cv.cel(hood, JULIA_HOOD[0], JULIA_HOOD[1], off=(10, 7))
+    cv.fill(smooth([(216, 250), (212, 170), (232, 126), (300, 108), (368, 126), (388, 170), (384, 250)]), "#3a2f45")
+
+
+def julia_hair_front(cv, ch, ex):
+    cv.cel(_julia_bangs().d(), ch["hair"], ch["hair_sh"], off=(8, 6))
+    brim = Path((204, 176)).curve([(226, 120), (300, 98), (374, 120), (396, 176)])
+    brim.L((412, 168)).curve([(392, 100), (300, 72), (208, 100), (188, 168)]).Z()
+    # rounded cartoon teeth along the brim
+    for k in range(9):
+        t = k / 8
+        ang = math.radians(200 + t * 140)
+        cx = 300 + math.cos(ang) * 102
+        cy = 180 + math.sin(ang) * 74
+        tooth = smooth([(cx - 11, cy - 6), (cx + 11, cy - 6), (cx + 6, cy + 14), (cx, cy + 19), (cx - 6, cy + 14)], t=0.7)
+        cv.fill(tooth, "#ffffff", stroke=OUTLINE, sw=3.5)
+    cv.cel(brim.d(), JULIA_HOOD[0], JULIA_HOOD[1], off=(5, 5))
+    # the shark's own eyes and fin
+    for x in (222, 378):
+        cv.fill(ellipse_path(x, 118, 8, 9), OUTLINE)
+        cv.fill(ellipse_path(x - 2, 115, 2.5, 2.5), "#ffffff")
+    fin = face.sharp([(272, 64, 0), (318, 30, 0), (312, 52), (330, 62, 0)])
+    cv.cel(fin, JULIA_HOOD[0], JULIA_HOOD[1], off=(4, 4))
+
+
+def julia_torso(cv, ch, ctx):
+    t = body.torso_path(1.1)
+    cv.cel(t, JULIA_HOOD[0], JULIA_HOOD[1], off=(12, 8))
+    belly = smooth([(262, 300), (300, 310), (338, 300), (356, 420), (350, 730), (250, 730), (244, 420)], t=0.8)
+    cv.cel(belly, "#eef2f6", "#c9d3de", off=(8, 6))
+    cv.stroke(poly([(300, 312), (300, 720)], closed=False), "#8a97a8", 4)
+    for side in (-1, 1):
+        for k in range(3):
+            x = 300 + side * (76 + k * 14)
+            cv.stroke(Path((x, 380)).Q((x + side * 10, 410), (x, 440)).d(), OUTLINE, 4)
+    # hood drape around the neck
+    for side in (-1, 1):
+        cv.cel(smooth([(300 + side * 20, 282), (300 + side * 86, 272), (300 + side * 104, 312),
+                       (300 + side * 60, 324)], t=0.7), JULIA_HOOD[0], JULIA_HOOD[1], off=(5, 4))
+    belt(cv, 540, ("#3b3f52", "#2a2d3c"), buckle=STEEL)
+
+
+JULIA = base_char(
+    key="julia", name="Julia",
+    hair="#8aa2bb", hair_sh="#6a8199", brow="#4c5d70", iris="#3fb6d6", iris_sh="#2a8aa8",
+    upper=JULIA_HOOD, fore=JULIA_HOOD, arm_r=25,
+    hand=dict(kind="fist", base="#3b3f52", shade="#2a2d3c", wrap=SKIN[0]),
+    aura_c=("#8fd8ff", "#2f7fc1"),
+    hair_back=julia_hair_back, hair_front=julia_hair_front,
+    torso=julia_torso,
+    weapon={"L": weapons.broad_knife},
+    ex={"idle": dict(eyes="open", brows="determined", mouth="smirk"),
+        "ready": dict(mouth="grin"), "skill": dict(eyes="fierce", brows="angry", mouth="grin")},
+    poses={"00.idle": dict(blade_turn=-70),
+           "01.readyR": dict(blade_turn=-70),
+           "02.readyL": dict(blade_turn=-45, knife_len=0.85),
+           "03.attackR": dict(blade_turn=-70),
+           "04.attackL": dict(L="slash", R="guard_back", strike=None, slash="L", lean=4),
+           "05.shield": dict(blade_turn=-20),
+           "09.skill": dict(L="raise_high", R="forward", aura=True, blade_turn=-75, knife_len=0.85)},
+)
+JULIA["bang_shadow"] = _julia_bangs().moved(3, 10).d()
+
+
+def julia_skill_fx(cv, ch, ctx):
+    # a shark fin cutting through a wave at her feet
+    for side in (-1, 1):
+        x = 300 + side * 200
+        wave = Path((x - 70, 560)).curve([(x - 30, 540), (x, 556), (x + 30, 540), (x + 70, 560)]).L((x + 70, 600), (x - 70, 600)).Z()
+        cv.fill(wave.d(), "#2f7fc1", opacity=0.9)
+        cv.outline(wave.d(), 5)
+    fin = face.sharp([(440, 552, 0), (480, 460, 0), (492, 500), (520, 554, 0)])
+    cv.cel(fin, JULIA_HOOD[0], JULIA_HOOD[1], off=(5, 5))
+
+
+JULIA["skill_fx"] = julia_skill_fx
