@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Checks the rendered music and sound effects: present, audible, not clipping, of the right length,
+levelled with the rest of their set, effects ending quietly and tunes looping without a click.
+
+    loudness.py ASSET_DIR        (the build's asset folder, holding Music/ and Sounds/)
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_audio as ca  # noqa: E402
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    asset_dir = argv[1]
+    if not os.path.isdir(asset_dir):
+        print(f"FAIL: the asset folder {asset_dir} does not exist (build the valdorra_audio target first)")
+        return 1
+    problems, sets = ca.check_folder(asset_dir, workers=min(8, os.cpu_count() or 2))
+    for kind in ("tune", "effect"):
+        for m in sets[kind]:
+            extra = (f"seam step {m['seam_jump']:.4f} (local {m['seam_step']:.4f})" if kind == "tune"
+                     else f"ends at {m['end_db']:6.1f} dBFS")
+            print(f"{m['name']:16s} {m['seconds']:7.2f} s  peak {m['peak_db']:6.2f}  loudness {m['loud_db']:6.2f}  {extra}")
+    for p in problems:
+        print("FAIL:", p)
+    expected = len(ca.TUNES) + len(ca.EFFECTS)
+    failed_files = {p.split()[0] for p in problems}
+    failed = len(failed_files)
+    print(f"{max(0, expected - failed)} passed, {failed} failed")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
