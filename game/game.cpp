@@ -1,6 +1,12 @@
 #include "game.h"
 
+#include "menus/chapter_list.h"
+#include "menus/review_controller.h"
+#include "menus/setting_controller.h"
+#include "menus/tutorial_controller.h"
+#include "shell/end_controller.h"
 #include "shell/intro_controller.h"
+#include "shell/menu_controller.h"
 #include "shell/placeholder_controller.h"
 #include "shell/sounds_controller.h"
 #include "state/singleton.h"
@@ -14,6 +20,15 @@ void RegisterGameClasses(eng::Registry& r) {
   r.Register<KnifeSound>("KnifeSound");
   r.Register<IntroController>("IntroController");
   r.Register<PlaceholderController>("PlaceholderController");
+  r.Register<MenuController>("MenuController");
+  r.Register<EndController>("EndController");
+  r.Register<Part1Controller>("Part1Controller");
+  r.Register<Part2Controller>("Part2Controller");
+  r.Register<Part3Controller>("Part3Controller");
+  r.Register<SettingController>("SettingController");
+  r.Register<TutorialController>("TutorialController");
+  r.Register<ReviewController>("ReviewController");
+  r.Register<NativeShare>("NativeShare");
 }
 
 eng::GameHooks Hooks() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/math.h"
+#include "render/sprite.h"
 #include "scene/component.h"
 #include "scene/object.h"
 
@@ -178,6 +179,20 @@ struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
     if (!j.is_string()) return "expected an object path";
     return Parse(v, j.get<std::string>(), r);
+  }
+};
+
+// A sprite set is loaded by the code, never bound in a scene; it prints as its sheet's path.
+template <>
+struct FieldTraits<SpriteSet> {
+  static constexpr bool kIsList = false, kIsReference = false;
+  static const char* TypeName() { return "sprites"; }
+  static std::string Format(const SpriteSet& v) { return v.path; }
+  static std::string Parse(SpriteSet&, std::string_view, const RefResolver&) {
+    return "sprite sets are loaded by the game";
+  }
+  static std::string Bind(SpriteSet&, const nlohmann::json&, const RefResolver&) {
+    return "sprite sets are loaded by the game, not set in a scene";
   }
 };
 

@@ -35,8 +35,8 @@ Object* Object::Find(std::string_view path) const {
     std::size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (head.empty()) continue;
-    cur = cur->Child(head);
+    if (head.empty() || head == ".") continue;
+    cur = head == ".." ? cur->parent_ : cur->Child(head);
   }
   return const_cast<Object*>(cur);
 }

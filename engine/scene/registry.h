@@ -18,6 +18,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -78,8 +79,9 @@ class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-  template <class T>
-  ClassBuilder& Field(const char* name, T C::*member) {
+  // Members may belong to a base class of C (the chapter lists share theirs).
+  template <class T, class B>
+  requires std::is_base_of_v<B, C> ClassBuilder& Field(const char* name, T B::*member) {
     using Tr = FieldTraits<T>;
     FieldInfo f;
     f.name = name;
@@ -98,18 +100,21 @@ class ClassBuilder {
     return *this;
   }
 
-  ClassBuilder& Handler(const char* name, void (C::*fn)()) {
+  template <class B>
+  requires std::is_base_of_v<B, C> ClassBuilder& Handler(const char* name, void (B::*fn)()) {
     info_.handlers.push_back(
         {name, ArgKind::None, [fn](Component& c, const HandlerArg&) { (static_cast<C&>(c).*fn)(); }});
     return *this;
   }
-  ClassBuilder& Handler(const char* name, void (C::*fn)(int)) {
+  template <class B>
+  requires std::is_base_of_v<B, C> ClassBuilder& Handler(const char* name, void (B::*fn)(int)) {
     info_.handlers.push_back({name, ArgKind::Int, [fn](Component& c, const HandlerArg& a) {
                                 (static_cast<C&>(c).*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
                               }});
     return *this;
   }
-  ClassBuilder& Handler(const char* name, void (C::*fn)(float)) {
+  template <class B>
+  requires std::is_base_of_v<B, C> ClassBuilder& Handler(const char* name, void (B::*fn)(float)) {
     info_.handlers.push_back({name, ArgKind::Float, [fn](Component& c, const HandlerArg& a) {
                                 float v = std::holds_alternative<float>(a) ? std::get<float>(a)
                                           : std::holds_alternative<int>(a) ? static_cast<float>(std::get<int>(a))
@@ -118,7 +123,8 @@ class ClassBuilder {
                               }});
     return *this;
   }
-  ClassBuilder& Handler(const char* name, void (C::*fn)(bool)) {
+  template <class B>
+  requires std::is_base_of_v<B, C> ClassBuilder& Handler(const char* name, void (B::*fn)(bool)) {
     info_.handlers.push_back({name, ArgKind::Bool, [fn](Component& c, const HandlerArg& a) {
                                 (static_cast<C&>(c).*fn)(std::holds_alternative<bool>(a) && std::get<bool>(a));
                               }});

@@ -106,6 +106,10 @@ std::unique_ptr<Object> SceneLoader::Build(const json& node, const std::string& 
 
   std::unique_ptr<Object> obj;
   if (node.contains("template")) {
+    if (!node["template"].is_string()) {
+      Error(file, where, "'template' expects a resource path");
+      return nullptr;
+    }
     std::string path = node["template"].get<std::string>();
     const json* t = Read(path);
     if (!t) return nullptr;
@@ -205,28 +209,49 @@ bool SceneLoader::Finish(Object* root, std::vector<Pending>& pending) {
       if (Component* c = unique(scope)) return c;
       return unique(root);
     };
-    const json& cj = *p.config;
-    if (cj.contains("fields")) {
-      if (!cj["fields"].is_object()) {
-        Error(p.file, p.where, "'fields' must be an object");
-        continue;
-      }
-      for (auto& [fname, value] : cj["fields"].items()) {
-        const FieldInfo* f = p.info->FindField(fname);
-        if (!f) {
-          Error(p.file, p.where + "/fields", p.info->name + " has no field '" + fname + "'");
-          continue;
+    // A value of the wrong JSON type deep in a component's settings throws from the JSON library;
+    // it is one more mistake of the file, reported at its place, never a crash.
+    auto bindOne = [&] {
+      const json& cj = *p.config;
+      if (cj.contains("fields")) {
+        if (!cj["fields"].is_object()) {
+          Error(p.file, p.where, "'fields' must be an object");
+          return;
         }
-        std::string err = f->bind(*p.component, value, r);
-        if (!err.empty()) Error(p.file, p.where + "/fields/" + fname, err);
+        for (auto& [fname, value] : cj["fields"].items()) {
+          const FieldInfo* f = p.info->FindField(fname);
+          if (!f) {
+            Error(p.file, p.where + "/fields", p.info->name + " has no field '" + fname + "'");
+            continue;
+          }
+          std::string err = f->bind(*p.component, value, r);
+          if (!err.empty()) Error(p.file, p.where + "/fields/" + fname, err);
+        }
       }
-    }
-    if (p.info->configure) {
-      json settings = cj;
-      settings.erase("type");
-      settings.erase("fields");
-      std::string err = p.info->configure(*p.component, settings, r);
-      if (!err.empty()) Error(p.file, p.where, err);
+      if (p.info->configure) {
+        json settings = cj;
+        settings.erase("type");
+        settings.erase("fields");
+        // An engine component's own references (a slider's fill, a list's content) are paths from its
+        // object; handler names are found as for fields.
+        RefResolver own = r;
+        Object* self = p.component->object();
+        own.find = [root, self](std::string_view path) -> Object* {
+          if (!path.empty() && path.front() == '/') {
+            path.remove_prefix(1);
+            return root->Find(path);
+          }
+          if (path.empty() || path == ".") return self;
+          return self->Find(path);
+        };
+        std::string err = p.info->configure(*p.component, settings, own);
+        if (!err.empty()) Error(p.file, p.where, err);
+      }
+    };
+    try {
+      bindOne();
+    } catch (const json::exception& e) {
+      Error(p.file, p.where, e.what());
     }
   }
   return true;

@@ -7,8 +7,10 @@
 //    "children": [...]}
 // or an included template: {"name": "Setting", "template": "Prefab/Panel_Setting", "shown": false,
 //    "override": {"Window/Close": {"shown": false}}}.
-// References are paths from the enclosing template's root (or the scene's), or "/path" from the scene
-// root. Mistakes are reported with the file and the place in it, and the scene is not built.
+// Controller fields are paths from the enclosing template's root (or the scene's); an engine
+// component's own references (a slider's "fill", a list's "content", a button's "graphic", an event's
+// "target") are paths from its own object; "/path" is always from the scene root and ".." goes up. Mistakes are
+// reported with the file and the place in it, and the scene is not built.
 #pragma once
 
 #include <map>

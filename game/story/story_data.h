@@ -36,7 +36,8 @@ struct StoryParseError {
 // be read) and reported in `errors` when it is given.
 StoryData ParseStoryData(std::string_view text, std::vector<StoryParseError>* errors = nullptr);
 
-// Writes a script in the same format; ParseStoryData(FormatStoryData(d)) gives d back.
+// Writes a script in the same format; ParseStoryData(FormatStoryData(d)) gives d back for every text
+// without tabs or carriage returns (the format cannot hold them: tabs become spaces, returns go).
 std::string FormatStoryData(const StoryData& data);
 
 // Escapes a text field: line breaks become \n, backslashes \\; tabs (which the format cannot hold)

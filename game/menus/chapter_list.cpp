@@ -1,0 +1,274 @@
+#include "menus/chapter_list.h"
+
+#include <algorithm>
+
+#include "menus/panel.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "scene/world.h"
+#include "shell/sounds_controller.h"
+#include "state/singleton.h"
+
+namespace game {
+
+namespace {
+
+constexpr Texts kEasy{"쉬움", "イージー", "Easy"};
+constexpr Texts kNormal{"보통", "ノーマル", "Normal"};
+constexpr Texts kHard{"어려움", "ハード", "Hard"};
+constexpr Texts kStart{"시작", "開始", "Start"};
+constexpr Texts kBack{"뒤로", "戻る", "Back"};
+
+constexpr ChapterRow kPart1Chapters[] = {
+    {0, "00.Prologue", {"프롤로그", "プロローグ", "Prologue"}},
+    {11, "01.Ch1", {"1 장. 음모", "第 1 章。陰謀", "Ch 1. The Conspiracy"}},
+    {21, "02.Ch2", {"2 장. 침묵의 암살자", "第 2 章。沈黙の暗殺者", "Ch 2. The Silent Assassin"}},
+    {31, "03.Ch3", {"3 장. 트랩 메이커", "第 3 章。トラップメーカー", "Ch 3. The Trap Maker"}},
+    {41, "04.Ch4", {"4 장. 변장의 천재", "第 4 章。変装の天才", "Ch 4. The Master of Disguise"}},
+    {51, "05.Ch5", {"5 장. 지단 평원의 결투", "第 5 章。ジダン平原の決闘", "Ch 5. The Duel in the Zidan Plain"}},
+    {61, "06.Ch6", {"6 장. 모둠회 1", "第 6 章。刺身盛り合わせ 1", "Ch 6. The Assorted Raw Fish 1"}},
+};
+constexpr ChapterRow kPart2Chapters[] = {
+    {71, "07.Ch7", {"7 장. 참치의 결의", "第 7 章。マグロの決意", "Ch 7. Tuna's Determination"}},
+    {81, "08.Ch8", {"8 장. 피의 샬롯", "第 8 章。血のシャーロット", "Ch 8. Charlotte of The Blood"}},
+    {91, "09.Ch9", {"9 장. 철가면 마야", "第 9 章。鉄仮面マヤ", "Ch 9. Maya The Iron Mask"}},
+    {100, "10.Ch10", {"10 장. 누명", "第 10 章。濡れ衣", "Ch 10. The False Accusation"}},
+    {111, "11.Ch11", {"11 장. 발도라", "第 11 章。ヴァルドラ", "Ch 11. The Valdorra"}},
+    {120, "12.Ch12", {"12 장. 모둠회 2", "第 12 章。刺身盛り合わせ 2", "Ch 12. The Assorted Raw Fish 2"}},
+};
+constexpr ChapterRow kPart3Chapters[] = {
+    {131, "13.Ch13", {"13 장. 웃는 여자들", "第 13 章。笑う女たち", "Ch 13. The Laughing Women"}},
+    {141, "14.Ch14", {"14 장. 잔혹한 사랑", "第 14 章。残酷な愛", "Ch 14. The Cruel Love"}},
+    {150, "15.Ch15", {"15 장. 진실", "第 15 章。真実", "Ch 15. The Truth"}},
+    {160, "16.Ch16", {"16 장. 암투", "第 16 章。暗闘", "Ch 16. The Veiled Enmity"}},
+    {170, "17.Epilogue", {"에필로그", "エピローグ", "Epilogue"}},
+};
+
+}  // namespace
+
+template <class C>
+void ChapterList::DescribeCommon(eng::ClassBuilder<C>& c) {
+  c.Field("S_Singleton", &C::S_Singleton)
+      .Field("SC_Sounds", &C::SC_Sounds)
+      .Field("GO_Panel", &C::GO_Panel)
+      .Field("GO_Window", &C::GO_Window)
+      .Field("GO_Check1", &C::GO_Check1)
+      .Field("GO_Check2", &C::GO_Check2)
+      .Field("GO_Check3", &C::GO_Check3)
+      .Field("Txt_Easy", &C::Txt_Easy)
+      .Field("Txt_Normal", &C::Txt_Normal)
+      .Field("Txt_Hard", &C::Txt_Hard)
+      .Field("GO_Button", &C::GO_Button)
+      .Field("GO_Selected", &C::GO_Selected)
+      .Field("iMode", &C::iMode)
+      .Field("iMaxChapter", &C::iMaxChapter)
+      .Field("iBeforeSelected", &C::iBeforeSelected)
+      .Field("sChapter", &C::sChapter)
+      .Field("bStartGame", &C::bStartGame)
+      .Field("bReady", &C::bReady);
+}
+
+template <class C>
+void ChapterList::DescribeTail(eng::ClassBuilder<C>& c) {
+  c.Field("Txt_Start", &C::Txt_Start)
+      .Field("Txt_Back", &C::Txt_Back)
+      .Handler("OnClickEasy", &C::OnClickEasy)
+      .Handler("OnClickNormal", &C::OnClickNormal)
+      .Handler("OnClickHard", &C::OnClickHard)
+      .Handler("OnClickStart", &C::OnClickStart)
+      .Handler("OnClickClose", &C::OnClickClose)
+      .Handler("CallbackShowOff", &C::CallbackShowOff)
+      .Handler("LoadMaxChapter", &C::LoadMaxChapter);
+}
+
+void ChapterList::Awake() { S_Singleton = Singleton::instance; }
+
+void ChapterList::OnEnable() {
+  if (GO_Panel) GO_Panel->SetActive(true);
+  iMode = S_Singleton ? S_Singleton->GetMode() : 0;
+  ShowModeCheck(iMode);
+}
+
+void ChapterList::OnDisable() {
+  if (GO_Panel) GO_Panel->SetActive(false);
+}
+
+void ChapterList::ShowModeCheck(int mode) {
+  eng::Object* checks[] = {GO_Check1, GO_Check2, GO_Check3};
+  for (eng::Object* c : checks)
+    if (c) c->SetActive(false);
+  if (mode >= 0 && mode <= 2 && checks[mode]) checks[mode]->SetActive(true);
+}
+
+int ChapterList::FurthestIndex() const {
+  // Part 1 starts at the Prologue (chapter 0); the later Parts' lists begin at chapter 7 and 13, so
+  // the remainder gives the clamped furthest chapter's place in them.
+  return setup_.firstChapter == 0 ? iMaxChapter : iMaxChapter % setup_.firstChapter;
+}
+
+void ChapterList::FirstShowing(std::span<eng::Text* const> chapterLabels) {
+  ShowModeCheck(S_Singleton ? S_Singleton->GetMode() : 0);
+  iMaxChapter = std::min(S_Singleton ? S_Singleton->GetMaxChapter() : 0, setup_.lastChapter);
+  int shown = FurthestIndex();
+  for (int i = 0; i <= shown && i < static_cast<int>(GO_Button.size()); ++i)
+    if (GO_Button[static_cast<std::size_t>(i)]) GO_Button[static_cast<std::size_t>(i)]->SetActive(true);
+
+  Lang lang = LangOf(world().device().systemLanguage());
+  if (Txt_Easy) Txt_Easy->SetText(std::string(kEasy.In(lang)));
+  if (Txt_Normal) Txt_Normal->SetText(std::string(kNormal.In(lang)));
+  if (Txt_Hard) Txt_Hard->SetText(std::string(kHard.In(lang)));
+  if (Txt_Start) Txt_Start->SetText(std::string(kStart.In(lang)));
+  if (Txt_Back) Txt_Back->SetText(std::string(kBack.In(lang)));
+  for (std::size_t i = 0; i < chapterLabels.size() && i < setup_.chapters.size(); ++i)
+    if (chapterLabels[i]) chapterLabels[i]->SetText(std::string(setup_.chapters[i].label.In(lang)));
+
+  LoadMaxChapter();
+}
+
+void ChapterList::LoadMaxChapter() {
+  if (bReady) return;
+  // A furthest chapter outside this Part's range selects nothing and leaves the stage code alone.
+  if (iMaxChapter < setup_.firstChapter || iMaxChapter > setup_.lastChapter) return;
+  int index = FurthestIndex();
+  if (index < 0 || index >= static_cast<int>(setup_.chapters.size())) return;
+  iBeforeSelected = index;
+  if (index < static_cast<int>(GO_Selected.size()) && GO_Selected[static_cast<std::size_t>(index)])
+    GO_Selected[static_cast<std::size_t>(index)]->SetActive(true);
+  bReady = true;
+  if (S_Singleton) S_Singleton->SetStage(setup_.chapters[static_cast<std::size_t>(index)].stage);
+}
+
+void ChapterList::ChooseMode(int mode) {
+  if (SC_Sounds) SC_Sounds->PlayClick();
+  iMode = mode;
+  if (S_Singleton) S_Singleton->SetMode(mode);
+  ShowModeCheck(mode);
+}
+
+void ChapterList::SelectChapter(int index) {
+  if (SC_Sounds) SC_Sounds->PlayClick();
+  if (iBeforeSelected >= 0 && iBeforeSelected < static_cast<int>(GO_Selected.size()) &&
+      GO_Selected[static_cast<std::size_t>(iBeforeSelected)])
+    GO_Selected[static_cast<std::size_t>(iBeforeSelected)]->SetActive(false);
+  iBeforeSelected = index;
+  if (index >= 0 && index < static_cast<int>(GO_Selected.size()) && GO_Selected[static_cast<std::size_t>(index)])
+    GO_Selected[static_cast<std::size_t>(index)]->SetActive(true);
+}
+
+void ChapterList::OnClickStart() {
+  if (SC_Sounds) SC_Sounds->PlayPlay();
+  if (S_Singleton) S_Singleton->StopMusic();
+  if (iBeforeSelected >= 0 && iBeforeSelected < static_cast<int>(setup_.chapters.size())) {
+    const ChapterRow& row = setup_.chapters[static_cast<std::size_t>(iBeforeSelected)];
+    sChapter = std::string(row.scene);
+    if (S_Singleton) S_Singleton->SetStage(row.stage);
+  }
+  bStartGame = true;
+  Close();
+}
+
+void ChapterList::OnClickClose() {
+  if (SC_Sounds) SC_Sounds->PlayBack();
+  Close();
+}
+
+void ChapterList::Update() {
+  if (S_Singleton && S_Singleton->*setup_.popupFlag && world().input().BackPressed()) {
+    if (SC_Sounds) SC_Sounds->PlayBack();
+    Close();
+  }
+}
+
+void ChapterList::Close() {
+  // The menu is never paused, so the lists close in game time.
+  ClosePanel(world(), GO_Window, false, [this] { CallbackShowOff(); });
+}
+
+void ChapterList::CallbackShowOff() {
+  if (S_Singleton) S_Singleton->*setup_.popupFlag = false;
+  if (GO_Window) GO_Window->SetActive(false);
+  if (bStartGame) world().LoadScene(sChapter);
+}
+
+void ChapterList::OnDestroy() {
+  S_Singleton = nullptr;
+  SC_Sounds = nullptr;
+  GO_Panel = GO_Window = GO_Check1 = GO_Check2 = GO_Check3 = nullptr;
+  Txt_Easy = Txt_Normal = Txt_Hard = Txt_Start = Txt_Back = nullptr;
+  GO_Button.clear();
+  GO_Selected.clear();
+}
+
+// --- the three Parts -----------------------------------------------------------------------------------
+
+Part1Controller::Part1Controller() : ChapterList({kPart1Chapters, 6, 0, &Singleton::bShowListPopup1}) {}
+Part2Controller::Part2Controller() : ChapterList({kPart2Chapters, 12, 7, &Singleton::bShowListPopup2}) {}
+Part3Controller::Part3Controller() : ChapterList({kPart3Chapters, 17, 13, &Singleton::bShowListPopup3}) {}
+
+void Part1Controller::Describe(eng::ClassBuilder<Part1Controller>& c) {
+  DescribeCommon(c);
+  c.Field("Txt_Prologue", &Part1Controller::Txt_Prologue)
+      .Field("Txt_Ch1", &Part1Controller::Txt_Ch1)
+      .Field("Txt_Ch2", &Part1Controller::Txt_Ch2)
+      .Field("Txt_Ch3", &Part1Controller::Txt_Ch3)
+      .Field("Txt_Ch4", &Part1Controller::Txt_Ch4)
+      .Field("Txt_Ch5", &Part1Controller::Txt_Ch5)
+      .Field("Txt_Ch6", &Part1Controller::Txt_Ch6);
+  DescribeTail(c);
+  c.Handler("OnClickPrologue", &Part1Controller::OnClickPrologue)
+      .Handler("OnClickCh1", &Part1Controller::OnClickCh1)
+      .Handler("OnClickCh2", &Part1Controller::OnClickCh2)
+      .Handler("OnClickCh3", &Part1Controller::OnClickCh3)
+      .Handler("OnClickCh4", &Part1Controller::OnClickCh4)
+      .Handler("OnClickCh5", &Part1Controller::OnClickCh5)
+      .Handler("OnClickCh6", &Part1Controller::OnClickCh6);
+}
+
+void Part1Controller::Start() {
+  eng::Text* labels[] = {Txt_Prologue, Txt_Ch1, Txt_Ch2, Txt_Ch3, Txt_Ch4, Txt_Ch5, Txt_Ch6};
+  FirstShowing(labels);
+}
+
+void Part2Controller::Describe(eng::ClassBuilder<Part2Controller>& c) {
+  DescribeCommon(c);
+  c.Field("Txt_Ch7", &Part2Controller::Txt_Ch7)
+      .Field("Txt_Ch8", &Part2Controller::Txt_Ch8)
+      .Field("Txt_Ch9", &Part2Controller::Txt_Ch9)
+      .Field("Txt_Ch10", &Part2Controller::Txt_Ch10)
+      .Field("Txt_Ch11", &Part2Controller::Txt_Ch11)
+      .Field("Txt_Ch12", &Part2Controller::Txt_Ch12);
+  DescribeTail(c);
+  c.Handler("OnClickCh7", &Part2Controller::OnClickCh7)
+      .Handler("OnClickCh8", &Part2Controller::OnClickCh8)
+      .Handler("OnClickCh9", &Part2Controller::OnClickCh9)
+      .Handler("OnClickCh10", &Part2Controller::OnClickCh10)
+      .Handler("OnClickCh11", &Part2Controller::OnClickCh11)
+      .Handler("OnClickCh12", &Part2Controller::OnClickCh12);
+}
+
+void Part2Controller::Start() {
+  eng::Text* labels[] = {Txt_Ch7, Txt_Ch8, Txt_Ch9, Txt_Ch10, Txt_Ch11, Txt_Ch12};
+  FirstShowing(labels);
+}
+
+void Part3Controller::Describe(eng::ClassBuilder<Part3Controller>& c) {
+  DescribeCommon(c);
+  c.Field("Txt_Ch13", &Part3Controller::Txt_Ch13)
+      .Field("Txt_Ch14", &Part3Controller::Txt_Ch14)
+      .Field("Txt_Ch15", &Part3Controller::Txt_Ch15)
+      .Field("Txt_Ch16", &Part3Controller::Txt_Ch16)
+      .Field("Txt_Epilogue", &Part3Controller::Txt_Epilogue);
+  DescribeTail(c);
+  c.Handler("OnClickCh13", &Part3Controller::OnClickCh13)
+      .Handler("OnClickCh14", &Part3Controller::OnClickCh14)
+      .Handler("OnClickCh15", &Part3Controller::OnClickCh15)
+      .Handler("OnClickCh16", &Part3Controller::OnClickCh16)
+      .Handler("OnClickEpilogue", &Part3Controller::OnClickEpilogue);
+}
+
+void Part3Controller::Start() {
+  eng::Text* labels[] = {Txt_Ch13, Txt_Ch14, Txt_Ch15, Txt_Ch16, Txt_Epilogue};
+  FirstShowing(labels);
+}
+
+}  // namespace game

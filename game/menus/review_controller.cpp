@@ -1,0 +1,151 @@
+#include "menus/review_controller.h"
+
+#include "menus/panel.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "scene/world.h"
+#include "shell/sounds_controller.h"
+#include "state/language.h"
+#include "state/links.h"
+#include "state/singleton.h"
+
+namespace game {
+
+namespace {
+constexpr Texts kReviewText{
+    "발도라를 즐겨 주셔서 감사합니다.\n\n게임 리뷰를 해 주시면 여러분 의견을 반영하여 더욱 재미있는 게임을 만들 수 "
+    "있습니다.",
+    "ヴァルドラをお楽しみ頂き、ありがとうございます。\n皆様のご意見を反映してより良いゲーム作りに努めてまいりますので、"
+    "お手"
+    "数ですがレビューして頂けますと幸いです。",
+    "Thank you for enjoying 'Valdorra'.\nPlease create your own review and we will be reflected your precious opinions "
+    "in developing better games."};
+constexpr Texts kReview{"리뷰", "レビュー", "Review"};
+constexpr Texts kClose{"닫기", "閉じる", "Close"};
+constexpr Texts kShareSubject{"공유하기", "共有", "Share"};
+constexpr Texts kShareTitle{"\"발도라\"", "\"ヴァルドラ\"", "\"Valdorra\""};
+}  // namespace
+
+void ReviewController::Describe(eng::ClassBuilder<ReviewController>& c) {
+  c.Field("S_Singleton", &ReviewController::S_Singleton)
+      .Field("SC_Sounds", &ReviewController::SC_Sounds)
+      .Field("GO_Panel", &ReviewController::GO_Panel)
+      .Field("GO_Window", &ReviewController::GO_Window)
+      .Field("sLanguage", &ReviewController::sLanguage)
+      .Field("Txt_ReviewText", &ReviewController::Txt_ReviewText)
+      .Field("Txt_Review", &ReviewController::Txt_Review)
+      .Field("Txt_Close", &ReviewController::Txt_Close)
+      .Handler("OnClickReview", &ReviewController::OnClickReview)
+      .Handler("OnClickClose", &ReviewController::OnClickClose)
+      .Handler("CallbackShowOff", &ReviewController::CallbackShowOff);
+}
+
+void ReviewController::OnEnable() {
+  if (GO_Panel) GO_Panel->SetActive(true);
+}
+
+void ReviewController::OnDisable() {
+  if (GO_Panel) GO_Panel->SetActive(false);
+}
+
+void ReviewController::Start() {
+  S_Singleton = Singleton::instance;
+  InitLanguage();
+}
+
+void ReviewController::InitLanguage() {
+  sLanguage = world().device().systemLanguage();
+  Lang lang = LangOf(sLanguage);
+  if (Txt_ReviewText) Txt_ReviewText->SetText(std::string(kReviewText.In(lang)));
+  if (Txt_Review) Txt_Review->SetText(std::string(kReview.In(lang)));
+  if (Txt_Close) Txt_Close->SetText(std::string(kClose.In(lang)));
+}
+
+void ReviewController::OnClickReview() {
+  if (SC_Sounds) SC_Sounds->PlayBack();
+  if (S_Singleton) {
+    float market = S_Singleton->GetMarket();
+    const Links& links = GameLinks(world().resources());
+    for (int m = 0; m < 3; ++m)
+      if (market == static_cast<float>(m) && !links.review[static_cast<std::size_t>(m)].empty())
+        world().device().OpenUrl(links.review[static_cast<std::size_t>(m)]);
+  }
+  Close();
+}
+
+void ReviewController::OnClickClose() {
+  if (SC_Sounds) SC_Sounds->PlayBack();
+  Close();
+}
+
+void ReviewController::Update() {
+  if (S_Singleton && S_Singleton->GetShowReview() && world().input().BackPressed()) {
+    if (SC_Sounds) SC_Sounds->PlayBack();
+    Close();
+  }
+}
+
+void ReviewController::Close() {
+  ClosePanel(world(), GO_Window, true, [this] { CallbackShowOff(); });
+}
+
+void ReviewController::CallbackShowOff() {
+  world().SetTimeScale(1);
+  if (S_Singleton) S_Singleton->SetShowReview(false);
+  if (GO_Window) GO_Window->SetActive(false);
+}
+
+void ReviewController::OnDestroy() {
+  S_Singleton = nullptr;
+  SC_Sounds = nullptr;
+  GO_Panel = GO_Window = nullptr;
+  Txt_ReviewText = Txt_Review = Txt_Close = nullptr;
+}
+
+// --- NativeShare -----------------------------------------------------------------------------------
+
+void NativeShare::Describe(eng::ClassBuilder<NativeShare>& c) {
+  c.Field("S_Singleton", &NativeShare::S_Singleton)
+      .Field("SC_Sounds", &NativeShare::SC_Sounds)
+      .Field("sSubject", &NativeShare::sSubject)
+      .Field("sText", &NativeShare::sText)
+      .Field("sUrl", &NativeShare::sUrl)
+      .Handler("OnClickShare", &NativeShare::OnClickShare)
+      .Sequence("Share", &NativeShare::Share);
+}
+
+void NativeShare::Start() {
+  S_Singleton = Singleton::instance;
+  Lang lang = LangOf(world().device().systemLanguage());
+  sSubject = std::string(kShareSubject.In(lang));
+  std::string title(kShareTitle.In(lang));
+  const Links& links = GameLinks(world().resources());
+  float market = S_Singleton ? S_Singleton->GetMarket() : 0;
+  if (market == 0)
+    sUrl = links.downloadGooglePlay;
+  else if (market == 1)
+    sUrl = links.downloadOneStore;
+  else if (lang == Lang::Korean)
+    sUrl = links.appStoreKorean;
+  else if (lang == Lang::Japanese)
+    sUrl = links.appStoreJapanese;
+  else
+    sUrl = links.appStoreDefault;
+  sText = title + " " + sUrl;
+}
+
+void NativeShare::OnDestroy() {
+  S_Singleton = nullptr;
+  SC_Sounds = nullptr;
+}
+
+void NativeShare::OnClickShare() { StartSequence("Share"); }
+
+eng::Sequence NativeShare::Share() {
+  if (SC_Sounds) SC_Sounds->PlayClick();
+  co_await eng::Seconds{0.1f};
+  // The device's share sheet: the system's chooser on Android, the clipboard on the desktop.
+  world().device().Share(sSubject, sText);
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+// The review prompt of the Part 2 story scenes: thanks the player and offers the game's review page
+// in the store of the build's market. It opens once per installation, at the end of chapter 9, over
+// the paused story, so it animates in unscaled time.
+#pragma once
+
+#include <string>
+
+#include "scene/component.h"
+#include "scene/object.h"
+#include "scene/registry.h"
+#include "ui/widgets.h"
+
+namespace game {
+
+class Singleton;
+class SoundsController;
+
+class ReviewController : public eng::Component {
+ public:
+  static void Describe(eng::ClassBuilder<ReviewController>& c);
+
+  Singleton* S_Singleton = nullptr;
+  SoundsController* SC_Sounds = nullptr;
+  eng::Object* GO_Panel = nullptr;
+  eng::Object* GO_Window = nullptr;
+  std::string sLanguage;
+  eng::Text* Txt_ReviewText = nullptr;
+  eng::Text* Txt_Review = nullptr;
+  eng::Text* Txt_Close = nullptr;
+
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void InitLanguage();
+  void OnClickReview();
+  void OnClickClose();
+  void CallbackShowOff();
+
+ private:
+  void Close();
+};
+
+// The share button: the game's title and download link, for the market and language, through the
+// device's share sheet.
+class NativeShare : public eng::Component {
+ public:
+  static void Describe(eng::ClassBuilder<NativeShare>& c);
+
+  Singleton* S_Singleton = nullptr;
+  SoundsController* SC_Sounds = nullptr;
+  std::string sSubject;
+  std::string sText;
+  std::string sUrl;
+
+  void Start() override;
+  void OnDestroy() override;
+  void OnClickShare();
+  eng::Sequence Share();
+};
+
+}  // namespace game

@@ -1,0 +1,150 @@
+#include "menus/setting_controller.h"
+
+#include "menus/panel.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "scene/world.h"
+#include "shell/sounds_controller.h"
+#include "state/language.h"
+#include "state/singleton.h"
+#include "state/tables.h"
+
+namespace game {
+
+namespace {
+constexpr Texts kSoundVolume{"효과음 볼륨", "効果音ボリューム", "Sound Effect Volume"};
+constexpr Texts kMusicVolume{"음악 볼륨", "音楽ボリューム", "Music Volume"};
+constexpr Texts kVibration{"진동", "振動", "Vibration"};
+constexpr Texts kMain{"메인화면", "メイン画面", "Main"};
+constexpr Texts kClose{"닫기", "閉じる", "Close"};
+}  // namespace
+
+void SettingController::Describe(eng::ClassBuilder<SettingController>& c) {
+  c.Field("S_Singleton", &SettingController::S_Singleton)
+      .Field("SC_Sounds", &SettingController::SC_Sounds)
+      .Field("GO_Panel", &SettingController::GO_Panel)
+      .Field("GO_Window", &SettingController::GO_Window)
+      .Field("fSoundVolume", &SettingController::fSoundVolume)
+      .Field("fMusicVolume", &SettingController::fMusicVolume)
+      .Field("bVibration", &SettingController::bVibration)
+      .Field("S_SoundVolume", &SettingController::S_SoundVolume)
+      .Field("S_MusicVolume", &SettingController::S_MusicVolume)
+      .Field("S_Vibration", &SettingController::S_Vibration)
+      .Field("GO_Close", &SettingController::GO_Close)
+      .Field("GO_Main", &SettingController::GO_Main)
+      .Field("GO_Close2", &SettingController::GO_Close2)
+      .Field("Txt_SoundVolume", &SettingController::Txt_SoundVolume)
+      .Field("Txt_MusicVolume", &SettingController::Txt_MusicVolume)
+      .Field("Txt_Vibration", &SettingController::Txt_Vibration)
+      .Field("Txt_Close", &SettingController::Txt_Close)
+      .Field("Txt_Main", &SettingController::Txt_Main)
+      .Field("Txt_Close2", &SettingController::Txt_Close2)
+      .Field("bMainMenu", &SettingController::bMainMenu)
+      .Handler("Slider_SoundVolume", &SettingController::Slider_SoundVolume)
+      .Handler("Slider_MusicVolume", &SettingController::Slider_MusicVolume)
+      .Handler("Slider_Vibration", &SettingController::Slider_Vibration)
+      .Handler("OnClickClose", &SettingController::OnClickClose)
+      .Handler("OnClickMainMenu", &SettingController::OnClickMainMenu)
+      .Handler("CallbackShowOff", &SettingController::CallbackShowOff);
+}
+
+void SettingController::OnEnable() {
+  if (GO_Panel) GO_Panel->SetActive(true);
+}
+
+void SettingController::Start() {
+  S_Singleton = Singleton::instance;
+  InitLanguage();
+  bool inMenu = world().activeSceneName() == kSceneMenu;
+  if (inMenu) {
+    if (GO_Main) GO_Main->SetActive(false);
+    if (GO_Close2) GO_Close2->SetActive(false);
+  } else if (GO_Close) {
+    GO_Close->SetActive(false);
+  }
+  LoadConfig();
+}
+
+void SettingController::InitLanguage() {
+  Lang lang = LangOf(world().device().systemLanguage());
+  if (Txt_SoundVolume) Txt_SoundVolume->SetText(std::string(kSoundVolume.In(lang)));
+  if (Txt_MusicVolume) Txt_MusicVolume->SetText(std::string(kMusicVolume.In(lang)));
+  if (Txt_Vibration) Txt_Vibration->SetText(std::string(kVibration.In(lang)));
+  if (Txt_Main) Txt_Main->SetText(std::string(kMain.In(lang)));
+  if (Txt_Close) Txt_Close->SetText(std::string(kClose.In(lang)));
+  if (Txt_Close2) Txt_Close2->SetText(std::string(kClose.In(lang)));
+}
+
+void SettingController::LoadConfig() {
+  if (!S_Singleton) return;
+  fSoundVolume = S_Singleton->GetSoundVolume();
+  fMusicVolume = S_Singleton->GetMusicVolume();
+  bVibration = S_Singleton->GetVibration();
+  if (S_SoundVolume) S_SoundVolume->SetValue(fSoundVolume);
+  if (S_MusicVolume) S_MusicVolume->SetValue(fMusicVolume);
+  if (S_Vibration) S_Vibration->SetValue(bVibration ? 1.0f : 0.0f);
+}
+
+void SettingController::OnDisable() {
+  world().prefs().Save();
+  if (GO_Panel) GO_Panel->SetActive(false);
+}
+
+void SettingController::Slider_SoundVolume() {
+  if (!S_SoundVolume || !S_Singleton) return;
+  fSoundVolume = S_SoundVolume->value();
+  S_Singleton->SetSoundVolume(fSoundVolume);
+}
+
+void SettingController::Slider_MusicVolume() {
+  if (!S_MusicVolume || !S_Singleton) return;
+  fMusicVolume = S_MusicVolume->value();
+  S_Singleton->SetMusicVolume(fMusicVolume);
+}
+
+void SettingController::Slider_Vibration() {
+  if (!S_Vibration || !S_Singleton) return;
+  bVibration = S_Vibration->value() == 1.0f;
+  S_Singleton->SetVibration(bVibration);
+}
+
+void SettingController::OnClickClose() {
+  if (SC_Sounds) SC_Sounds->PlayBack();
+  Close();
+}
+
+void SettingController::OnClickMainMenu() {
+  if (S_Singleton) S_Singleton->StopMusic();
+  bMainMenu = true;
+  Close();
+}
+
+void SettingController::Update() {
+  if (S_Singleton && S_Singleton->GetShowOptionPopup() && world().input().BackPressed()) {
+    if (SC_Sounds) SC_Sounds->PlayBack();
+    Close();
+  }
+}
+
+void SettingController::Close() {
+  // The scene behind may be paused: the panel closes in real time.
+  ClosePanel(world(), GO_Window, true, [this] { CallbackShowOff(); });
+}
+
+void SettingController::CallbackShowOff() {
+  world().SetTimeScale(1);
+  if (S_Singleton) S_Singleton->SetShowOptionPopup(false);
+  if (GO_Window) GO_Window->SetActive(false);
+  if (bMainMenu) world().LoadScene(std::string(kSceneMenu));
+}
+
+void SettingController::OnDestroy() {
+  S_Singleton = nullptr;
+  SC_Sounds = nullptr;
+  GO_Panel = GO_Window = GO_Close = GO_Main = GO_Close2 = nullptr;
+  S_SoundVolume = S_MusicVolume = S_Vibration = nullptr;
+  Txt_SoundVolume = Txt_MusicVolume = Txt_Vibration = Txt_Close = Txt_Main = Txt_Close2 = nullptr;
+}
+
+}  // namespace game

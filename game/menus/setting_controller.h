@@ -1,0 +1,61 @@
+// The settings panel, one template used by the menu and by every story and battle scene: the two
+// volume sliders and the vibration switch take effect at once through the game state, and the stored
+// settings are saved when the panel is hidden. Outside the menu it also offers the way back to the
+// main menu; there the scene is paused under it, so it animates in unscaled time.
+#pragma once
+
+#include "scene/component.h"
+#include "scene/object.h"
+#include "scene/registry.h"
+#include "ui/widgets.h"
+
+namespace game {
+
+class Singleton;
+class SoundsController;
+
+class SettingController : public eng::Component {
+ public:
+  static void Describe(eng::ClassBuilder<SettingController>& c);
+
+  Singleton* S_Singleton = nullptr;
+  SoundsController* SC_Sounds = nullptr;
+  eng::Object* GO_Panel = nullptr;
+  eng::Object* GO_Window = nullptr;
+  float fSoundVolume = 1;
+  float fMusicVolume = 1;
+  bool bVibration = true;
+  eng::Slider* S_SoundVolume = nullptr;
+  eng::Slider* S_MusicVolume = nullptr;
+  eng::Slider* S_Vibration = nullptr;
+  eng::Object* GO_Close = nullptr;
+  eng::Object* GO_Main = nullptr;
+  eng::Object* GO_Close2 = nullptr;
+  eng::Text* Txt_SoundVolume = nullptr;
+  eng::Text* Txt_MusicVolume = nullptr;
+  eng::Text* Txt_Vibration = nullptr;
+  eng::Text* Txt_Close = nullptr;
+  eng::Text* Txt_Main = nullptr;
+  eng::Text* Txt_Close2 = nullptr;
+  bool bMainMenu = false;
+
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void InitLanguage();
+  void LoadConfig();
+  void Slider_SoundVolume();
+  void Slider_MusicVolume();
+  void Slider_Vibration();
+  void OnClickClose();
+  void OnClickMainMenu();
+  void CallbackShowOff();
+
+ private:
+  void Close();
+};
+
+}  // namespace game
