@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "game.h"
+#include "menus/share_sheet.h"
 
 int main(int argc, char** argv) {
   eng::AppOptions options;
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
   }
   eng::App app(options, game::Hooks());
   if (!app.Init()) return 1;
+#ifdef __ANDROID__
+  app.device().SetShareSheet(game::MakeAndroidShareSheet());
+#endif
   return app.Run();
 }

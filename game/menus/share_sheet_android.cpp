@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include "menus/share_sheet.h"
 #include "platform/device.h"
 
 namespace game {
