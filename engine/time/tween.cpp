@@ -159,7 +159,7 @@ void Tweens::Advance(float scaledDelta, float unscaledDelta) {
           done = true;
           break;
         }
-        t->elapsed = 0;
+        t->elapsed = std::max(0.0, t->elapsed - t->duration);
       }
     }
     if (done) {
