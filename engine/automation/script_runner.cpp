@@ -518,58 +518,45 @@ ScriptRunner::Outcome ScriptRunner::Execute(const std::string& line, std::string
       return Outcome::ScriptError;
     }
     std::string method = target.substr(dot + 1);
-    if (const HandlerInfo* h = info->FindHandler(method)) {
+    const HandlerInfo* h = info->FindHandler(method);
+    const SequenceInfo* s = h ? nullptr : info->FindSequence(method);
+    if (!h && !s) {
+      message = info->name + " has no handler or sequence '" + method + "'";
+      return Outcome::ScriptError;
+    }
+    // One argument, read as the method takes it.
+    ArgKind kind = h ? h->arg : s->arg;
+    int i = 0;
+    float f = 0;
+    bool b = false;
+    Vec3 v;
+    bool ok = kind == ArgKind::Int     ? ParseInt(rest, i)
+              : kind == ArgKind::Float ? ParseFloat(rest, f)
+              : kind == ArgKind::Bool  ? ParseBool(rest, b)
+              : kind == ArgKind::Vec3  ? ParseFloats(rest, &v.x, 3)
+                                       : rest.empty();
+    if (!ok) {
+      static const char* kTakes[] = {"no argument", "a whole number", "a number", "true or false", "a position x,y,z"};
+      message = target + " takes " + kTakes[static_cast<int>(kind)];
+      return Outcome::ScriptError;
+    }
+    if (h) {
       HandlerArg arg;
-      if (h->arg == ArgKind::Int) {
-        int v;
-        if (!ParseInt(rest, v)) {
-          message = target + " takes a whole number";
-          return Outcome::ScriptError;
-        }
-        arg = v;
-      } else if (h->arg == ArgKind::Float) {
-        float v;
-        if (!ParseFloat(rest, v)) {
-          message = target + " takes a number";
-          return Outcome::ScriptError;
-        }
-        arg = v;
-      } else if (h->arg == ArgKind::Bool) {
-        bool v;
-        if (!ParseBool(rest, v)) {
-          message = target + " takes true or false";
-          return Outcome::ScriptError;
-        }
-        arg = v;
-      } else if (!rest.empty()) {
-        message = target + " takes no argument";
-        return Outcome::ScriptError;
-      }
+      if (kind == ArgKind::Int)
+        arg = i;
+      else if (kind == ArgKind::Float)
+        arg = f;
+      else if (kind == ArgKind::Bool)
+        arg = b;
       h->call(*c, arg);
-      return Outcome::Ok;
+    } else if (kind == ArgKind::Int) {
+      c->StartSequence(method, i);
+    } else if (kind == ArgKind::Vec3) {
+      c->StartSequence(method, v);
+    } else {
+      c->StartSequence(method);
     }
-    if (const SequenceInfo* s = info->FindSequence(method)) {
-      if (s->arg == ArgKind::Int) {
-        int v;
-        if (!ParseInt(rest, v)) {
-          message = target + " takes a whole number";
-          return Outcome::ScriptError;
-        }
-        c->StartSequence(method, v);
-      } else if (s->arg == ArgKind::Vec3) {
-        Vec3 v;
-        if (!ParseFloats(rest, &v.x, 3)) {
-          message = target + " takes a position x,y,z";
-          return Outcome::ScriptError;
-        }
-        c->StartSequence(method, v);
-      } else {
-        c->StartSequence(method);
-      }
-      return Outcome::Ok;
-    }
-    message = info->name + " has no handler or sequence '" + method + "'";
-    return Outcome::ScriptError;
+    return Outcome::Ok;
   }
   if (cmd == "set") {
     std::string target = Word(rest);

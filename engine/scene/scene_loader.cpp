@@ -300,7 +300,8 @@ std::unique_ptr<Object> SceneLoader::BuildTemplate(const std::string& path) {
     for (auto& e : errors_) std::fprintf(stderr, "valdorra: %s\n", e.c_str());
     return nullptr;
   }
-  Finish(obj.get(), pending);
+  // Made while a scene runs: absolute paths and handler names reach that scene.
+  Finish(&world_->sceneRoot(), pending);
   if (!errors_.empty()) {
     for (auto& e : errors_) std::fprintf(stderr, "valdorra: %s\n", e.c_str());
     return nullptr;

@@ -40,6 +40,8 @@ class SceneLoader {
   const nlohmann::json* Read(const std::string& resourcePath);
   std::unique_ptr<Object> Build(const nlohmann::json& node, const std::string& file, const std::string& where,
                                 std::vector<Pending>& pending, Object* scope, int depth);
+  // `root` is what "/path" and the handler fallback search: the scene being built, or, for a template
+  // made while a scene runs, that scene.
   bool Finish(Object* root, std::vector<Pending>& pending);
   void Error(const std::string& file, const std::string& where, const std::string& message);
 

@@ -114,6 +114,8 @@ void World::Destroy(Object* object) {
   DisableTree(object);
   std::function<void(Object*)> mark = [&](Object* o) {
     o->destroyed_ = true;
+    // Its sequences end now too; one that destroyed its own object runs on to its next wait only.
+    for (auto& c : o->components()) sequences_.StopAll(c.get());
     for (auto& c : o->children()) mark(c.get());
   };
   mark(object);

@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
   for (const auto& f : report.findings) std::cout << story_check::FormatFinding(f) << '\n';
   for (const auto& n : report.notes) std::cout << "note: " << n << '\n';
   const int code = story_check::ExitCode(report);
-  if (code == 0) std::cout << "story_check: clean\n";
-  else if (code == 1) std::cout << "story_check: " << report.findings.size() << " findings\n";
+  if (code == 0)
+    std::cout << "story_check: clean\n";
+  else if (code == 1)
+    std::cout << "story_check: " << report.findings.size() << " findings\n";
   return code;
 }

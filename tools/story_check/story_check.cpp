@@ -14,17 +14,28 @@ namespace story_check {
 
 const char* KindName(FindingKind kind) {
   switch (kind) {
-    case FindingKind::Missing: return "missing";
-    case FindingKind::Parse: return "parse";
-    case FindingKind::Encoding: return "encoding";
-    case FindingKind::Number: return "number";
-    case FindingKind::Marker: return "marker";
-    case FindingKind::Stray: return "stray";
-    case FindingKind::OutOfStep: return "out-of-step";
-    case FindingKind::Position: return "position";
-    case FindingKind::Talker: return "talker";
-    case FindingKind::Length: return "length";
-    case FindingKind::Empty: return "empty";
+    case FindingKind::Missing:
+      return "missing";
+    case FindingKind::Parse:
+      return "parse";
+    case FindingKind::Encoding:
+      return "encoding";
+    case FindingKind::Number:
+      return "number";
+    case FindingKind::Marker:
+      return "marker";
+    case FindingKind::Stray:
+      return "stray";
+    case FindingKind::OutOfStep:
+      return "out-of-step";
+    case FindingKind::Position:
+      return "position";
+    case FindingKind::Talker:
+      return "talker";
+    case FindingKind::Length:
+      return "length";
+    case FindingKind::Empty:
+      return "empty";
   }
   return "?";
 }
@@ -90,18 +101,17 @@ std::optional<int> CountCodePoints(std::string_view s) {
 
 // Advance widths of Noto Sans CJK, in em, of the printable ASCII characters from the space on.
 constexpr double kAsciiEm[95] = {
-    0.220, 0.320, 0.470, 0.560, 0.560, 0.870, 0.680, 0.281, 0.340, 0.340, 0.470, 0.560, 0.281, 0.350,
-    0.281, 0.390, 0.560, 0.560, 0.560, 0.560, 0.560, 0.560, 0.560, 0.560, 0.560, 0.560, 0.281, 0.281,
-    0.560, 0.560, 0.560, 0.470, 0.950, 0.610, 0.660, 0.640, 0.691, 0.591, 0.550, 0.691, 0.730, 0.290,
-    0.540, 0.650, 0.540, 0.810, 0.720, 0.740, 0.630, 0.740, 0.640, 0.600, 0.600, 0.720, 0.581, 0.880,
-    0.571, 0.530, 0.600, 0.340, 0.390, 0.340, 0.560, 0.560, 0.610, 0.560, 0.620, 0.510, 0.620, 0.550,
-    0.332, 0.560, 0.610, 0.281, 0.281, 0.550, 0.281, 0.930, 0.610, 0.610, 0.620, 0.620, 0.390, 0.470,
-    0.380, 0.610, 0.520, 0.800, 0.500, 0.520, 0.480, 0.340, 0.271, 0.340, 0.560};
+    0.220, 0.320, 0.470, 0.560, 0.560, 0.870, 0.680, 0.281, 0.340, 0.340, 0.470, 0.560, 0.281, 0.350, 0.281, 0.390,
+    0.560, 0.560, 0.560, 0.560, 0.560, 0.560, 0.560, 0.560, 0.560, 0.560, 0.281, 0.281, 0.560, 0.560, 0.560, 0.470,
+    0.950, 0.610, 0.660, 0.640, 0.691, 0.591, 0.550, 0.691, 0.730, 0.290, 0.540, 0.650, 0.540, 0.810, 0.720, 0.740,
+    0.630, 0.740, 0.640, 0.600, 0.600, 0.720, 0.581, 0.880, 0.571, 0.530, 0.600, 0.340, 0.390, 0.340, 0.560, 0.560,
+    0.610, 0.560, 0.620, 0.510, 0.620, 0.550, 0.332, 0.560, 0.610, 0.281, 0.281, 0.550, 0.281, 0.930, 0.610, 0.610,
+    0.620, 0.620, 0.390, 0.470, 0.380, 0.610, 0.520, 0.800, 0.500, 0.520, 0.480, 0.340, 0.271, 0.340, 0.560};
 
 double EmWidth(unsigned cp) {
   if (cp >= 0x20 && cp < 0x7F) return kAsciiEm[cp - 0x20];
   if ((cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
-    return 0.92;  // Hangul is drawn a little narrower than kanji
+    return 0.92;                                 // Hangul is drawn a little narrower than kanji
   if (cp >= 0xFF61 && cp <= 0xFF9F) return 0.5;  // half-width katakana
   if (cp >= 0x00A0 && cp <= 0x024F) return 0.6;  // accented Latin
   return 1.0;  // kana, kanji, full-width and general punctuation, anything else: one em
@@ -207,11 +217,16 @@ Speaker Classify(const Rules& rules, Language lang, const game::Contents& line) 
 
 std::string Describe(const Rules& rules, const Speaker& s) {
   switch (s.kind) {
-    case Speaker::Narration: return "narration";
-    case Speaker::Unknown: return "\"???\"";
-    case Speaker::Person: return PersonName(rules, s.who);
-    case Speaker::Marker: return "the marker " + Quote(s.text);
-    case Speaker::Other: return Quote(s.text) + " (no cast name)";
+    case Speaker::Narration:
+      return "narration";
+    case Speaker::Unknown:
+      return "\"???\"";
+    case Speaker::Person:
+      return PersonName(rules, s.who);
+    case Speaker::Marker:
+      return "the marker " + Quote(s.text);
+    case Speaker::Other:
+      return Quote(s.text) + " (no cast name)";
   }
   return "?";
 }
@@ -256,8 +271,7 @@ class PartChecker {
     for (const auto& t : texts) present += t.has_value();
     if (present == 0) {
       if (options_.requireAll) {
-        for (Language lang : kLanguages)
-          Add(FindingKind::Missing, FileName(lang), lang, -1, "the script is missing");
+        for (Language lang : kLanguages) Add(FindingKind::Missing, FileName(lang), lang, -1, "the script is missing");
       } else {
         report_.notes.push_back(part_.asset + ": no script in any language yet; not checked");
       }
@@ -285,8 +299,7 @@ class PartChecker {
  private:
   std::string FileName(Language lang) const { return part_.asset + LanguageSuffix(lang) + ".tsv"; }
 
-  void Add(FindingKind kind, const std::string& file, std::optional<Language> lang, int position,
-           std::string message) {
+  void Add(FindingKind kind, const std::string& file, std::optional<Language> lang, int position, std::string message) {
     report_.findings.push_back({kind, file, lang, position, std::move(message)});
   }
   void Add(FindingKind kind, const Script& s, int position, std::string message) {
@@ -298,9 +311,7 @@ class PartChecker {
       if (sec.stage == stage) return sec.tag;
     return "?";
   }
-  std::string StageName(int stage) const {
-    return "stage code " + std::to_string(stage) + " (" + TagOf(stage) + ")";
-  }
+  std::string StageName(int stage) const { return "stage code " + std::to_string(stage) + " (" + TagOf(stage) + ")"; }
 
   Script Read(Language lang, const std::string& text) {
     Script s{lang, FileName(lang), {}, {}};
@@ -449,8 +460,8 @@ class PartChecker {
       for (int st : np.stages) wanted.push_back(StageName(st));
       const auto in = SectionOf(s, p);
       if (!in || !np.stages.count(*in)) {
-        const bool anyResolved = std::any_of(np.stages.begin(), np.stages.end(),
-                                             [&](int st) { return s.sections.count(st) > 0; });
+        const bool anyResolved =
+            std::any_of(np.stages.begin(), np.stages.end(), [&](int st) { return s.sections.count(st) > 0; });
         if (!anyResolved) continue;  // the section's markers are broken: already reported
         Add(FindingKind::Position, s, p,
             "the tables use this line at " + Join(wanted, " or ") + ", but it lies " +
@@ -526,8 +537,7 @@ class PartChecker {
         const std::string name = PersonName(rules_, face.who, s.lang);
         if (talking && !speaks)
           Add(FindingKind::Talker, s, p,
-              "the staging shows " + name + " talking at this line, but the talker is " +
-                  Quote(LineAt(s, p)->sTalker));
+              "the staging shows " + name + " talking at this line, but the talker is " + Quote(LineAt(s, p)->sTalker));
         if (!talking && speaks)
           Add(FindingKind::Talker, s, p, "the staging shows " + name + " listening at this line, but she speaks it");
       };

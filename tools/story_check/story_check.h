@@ -42,7 +42,7 @@ struct Finding {
 
 struct Report {
   std::vector<Finding> findings;
-  std::vector<std::string> notes;      // worth knowing, not a fault
+  std::vector<std::string> notes;       // worth knowing, not a fault
   std::vector<std::string> unreadable;  // input that could not be read at all
 };
 
@@ -55,9 +55,8 @@ struct Options {
 };
 
 // Checks one script asset given the text of each language (nullopt: the file does not exist).
-void CheckPart(const Rules& rules, const PartRules& part,
-               const std::array<std::optional<std::string>, 3>& texts, const Options& options,
-               Report& report);
+void CheckPart(const Rules& rules, const PartRules& part, const std::array<std::optional<std::string>, 3>& texts,
+               const Options& options, Report& report);
 
 // Reads every script asset of `rules` from `folder` (files named asset + K/J/E + ".tsv") and checks them.
 Report CheckFolder(const std::filesystem::path& folder, const Rules& rules, const Options& options = {});

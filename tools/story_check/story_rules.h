@@ -26,8 +26,26 @@ inline constexpr const char* kUnknownTalker = "???";
 // Everyone who can stand on a name plate. Each fish woman is one person with two names: her creature
 // (used in the battle chapters) and her own name (used once she is Eva's friend).
 enum class Who {
-  Eva, Charlotte, Lisa, Zac, Mark, Karen, Jin, Mellisa, Kaiser, Maya, Guard, ChiefGuard, RedCaptain,
-  Redhat, Lucy, Marsha, Mia, Sophia, Julia, Nicole,
+  Eva,
+  Charlotte,
+  Lisa,
+  Zac,
+  Mark,
+  Karen,
+  Jin,
+  Mellisa,
+  Kaiser,
+  Maya,
+  Guard,
+  ChiefGuard,
+  RedCaptain,
+  Redhat,
+  Lucy,
+  Marsha,
+  Mia,
+  Sophia,
+  Julia,
+  Nicole,
 };
 
 // One way of writing a person's name, in the three languages, exactly as the speaker tests compare it.
@@ -82,7 +100,7 @@ struct Section {
 
 // Everything one script asset (in its three languages) must satisfy.
 struct PartRules {
-  std::string asset;  // "Part1Data": the files are asset + K/J/E + ".tsv"
+  std::string asset;              // "Part1Data": the files are asset + K/J/E + ".tsv"
   std::vector<Section> sections;  // in reading order
   std::vector<NamedLines> lines;
   std::vector<StageTests> tests;

@@ -1,6 +1,8 @@
 // The checker is driven by tables, so these tests give it a small rule set ("MiniData", two sections)
 // and a clean three-language fixture script, then break the script (or the rules) one way per case and
 // expect the finding that names that fault, at the right line and language.
+#include "story_check.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <sstream>
 
 #include "story/story_data.h"
-#include "story_check.h"
 
 namespace story_check {
 namespace {
@@ -53,7 +54,8 @@ using Texts = std::array<std::optional<std::string>, 3>;
 Texts CleanTexts() {
   Texts t;
   for (Language lang : kLanguages)
-    t[static_cast<std::size_t>(lang)] = ReadFile(kFixtures / "clean" / (std::string("MiniData") + LanguageSuffix(lang) + ".tsv"));
+    t[static_cast<std::size_t>(lang)] =
+        ReadFile(kFixtures / "clean" / (std::string("MiniData") + LanguageSuffix(lang) + ".tsv"));
   return t;
 }
 
@@ -130,10 +132,17 @@ TEST_P(BrokenScript, IsReportedAtTheFaultyLine) {
 
 const BrokenCase kBrokenCases[] = {
     {"MissingEndMarker",
-     [](Texts& t, Rules&) { Edit(t, Language::English, [](auto& l) { l[7].sTalk = "Charlotte sighed."; l[7].sTalker = "설명"; }); },
+     [](Texts& t, Rules&) {
+       Edit(t, Language::English, [](auto& l) {
+         l[7].sTalk = "Charlotte sighed.";
+         l[7].sTalker = "설명";
+       });
+     },
      FindingKind::Marker, Language::English, -1},
     {"RepeatedStartMarker",
-     [](Texts& t, Rules&) { Edit(t, Language::Japanese, [](auto& l) { l[10] = {10, "ch1_2", "[start]"}; }); },
+     [](Texts& t, Rules&) { Edit(t, Language::Japanese, [](auto& l) {
+                              l[10] = {10, "ch1_2", "[start]"};
+                            }); },
      FindingKind::Marker, Language::Japanese, 10},
     {"SectionsInTheWrongOrder",
      [](Texts& t, Rules&) {
@@ -145,8 +154,7 @@ const BrokenCase kBrokenCases[] = {
        });
      },
      FindingKind::Marker, std::nullopt, 0},
-    {"MisspeltMarker",
-     [](Texts& t, Rules&) { Edit(t, Language::Korean, [](auto& l) { l[8].sTalk = "[Start]"; }); },
+    {"MisspeltMarker", [](Texts& t, Rules&) { Edit(t, Language::Korean, [](auto& l) { l[8].sTalk = "[Start]"; }); },
      FindingKind::Marker, Language::Korean, 8},
     {"MarkerOfAnUnknownSection",
      [](Texts& t, Rules&) { Edit(t, Language::English, [](auto& l) { l[12].sTalker = "ch1_3"; }); },
@@ -162,13 +170,19 @@ const BrokenCase kBrokenCases[] = {
      FindingKind::OutOfStep, Language::Korean, 1},
     {"ExtraLineInOneLanguage",
      [](Texts& t, Rules&) {
-       Edit(t, Language::English, [](auto& l) { l.insert(l.begin() + 2, {0, "Eva", "Mmh."}); Renumber(l); });
+       Edit(t, Language::English, [](auto& l) {
+         l.insert(l.begin() + 2, {0, "Eva", "Mmh."});
+         Renumber(l);
+       });
      },
      FindingKind::OutOfStep, Language::English, -1},
     {"StagedLineOutsideItsSection",
      [](Texts& t, Rules&) {
        // ch1_1 ends one line early, so its staged line 6 becomes the [end] marker's position.
-       EditAll(t, [](auto& l, Language) { std::swap(l[6], l[7]); Renumber(l); });
+       EditAll(t, [](auto& l, Language) {
+         std::swap(l[6], l[7]);
+         Renumber(l);
+       });
      },
      FindingKind::Position, std::nullopt, 6},
     {"StagedLineInTheOtherSection",
@@ -190,8 +204,8 @@ const BrokenCase kBrokenCases[] = {
      },
      FindingKind::Talker, std::nullopt, 4},
     {"NarrationWhereTheTestWantsThatSpeaker",
-     [](Texts& t, Rules&) { EditAll(t, [](auto& l, Language) { l[10].sTalker = "설명"; }); },
-     FindingKind::Talker, std::nullopt, 10},
+     [](Texts& t, Rules&) { EditAll(t, [](auto& l, Language) { l[10].sTalker = "설명"; }); }, FindingKind::Talker,
+     std::nullopt, 10},
     {"OwnNameWhereTheTestSpellsTheCreature",
      [](Texts& t, Rules&) {
        EditAll(t, [](auto& l, Language lang) { l[11].sTalker = Pick(lang, "루시", "ルーシー", "Lucy"); });
@@ -224,25 +238,26 @@ const BrokenCase kBrokenCases[] = {
     {"BrokenRowTooWideForTheBox",
      [](Texts& t, Rules&) {
        // 36 characters in all, but the first row alone needs more than one row of the box.
-       Edit(t, Language::Japanese, [](auto& l) { l[3].sTalk = "あと五分だけ寝かせてください、お願いします先生……\n本当に。"; });
+       Edit(t, Language::Japanese,
+            [](auto& l) { l[3].sTalk = "あと五分だけ寝かせてください、お願いします先生……\n本当に。"; });
      },
      FindingKind::Length, Language::Japanese, 3},
     {"TooManyLineBreaks",
      [](Texts& t, Rules&) { Edit(t, Language::Japanese, [](auto& l) { l[3].sTalk = "あと\n五分\nだけ……"; }); },
      FindingKind::Length, Language::Japanese, 3},
-    {"EmptyText",
-     [](Texts& t, Rules&) { Edit(t, Language::English, [](auto& l) { l[9].sTalk = "  "; }); },
+    {"EmptyText", [](Texts& t, Rules&) { Edit(t, Language::English, [](auto& l) { l[9].sTalk = "  "; }); },
      FindingKind::Empty, Language::English, 9},
-    {"EmptyTalker",
-     [](Texts& t, Rules&) { EditAll(t, [](auto& l, Language) { l[1].sTalker = ""; }); },
+    {"EmptyTalker", [](Texts& t, Rules&) { EditAll(t, [](auto& l, Language) { l[1].sTalker = ""; }); },
      FindingKind::Empty, std::nullopt, 1},
     {"LineBetweenSections",
      [](Texts& t, Rules&) {
-       EditAll(t, [](auto& l, Language) { l.insert(l.begin() + 8, {0, "설명", "..."}); Renumber(l); });
+       EditAll(t, [](auto& l, Language) {
+         l.insert(l.begin() + 8, {0, "설명", "..."});
+         Renumber(l);
+       });
      },
      FindingKind::Stray, std::nullopt, 8},
-    {"NumberIsNotThePosition",
-     [](Texts& t, Rules&) { Edit(t, Language::Korean, [](auto& l) { l[4].iNumber = 40; }); },
+    {"NumberIsNotThePosition", [](Texts& t, Rules&) { Edit(t, Language::Korean, [](auto& l) { l[4].iNumber = 40; }); },
      FindingKind::Number, Language::Korean, 4},
 };
 
@@ -253,8 +268,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, BrokenScript, testing::ValuesIn(kBrokenCases),
 // row of 28 characters still fits where 26 kanji do not.
 TEST(StoryCheck, RowsAreMeasuredByWidth) {
   Texts texts = CleanTexts();
-  Edit(texts, Language::Korean, [](auto& l) { l[3].sTalk = "그럼 이제 거래 얘기는 그만! 상어를 잡아간 놈들을\n찾자."; });
-  Edit(texts, Language::Japanese, [](auto& l) { l[3].sTalk = "私はティリアンに仕えてはいない。仕えるのは仲間だけ。\nそれだけ。"; });
+  Edit(texts, Language::Korean,
+       [](auto& l) { l[3].sTalk = "그럼 이제 거래 얘기는 그만! 상어를 잡아간 놈들을\n찾자."; });
+  Edit(texts, Language::Japanese,
+       [](auto& l) { l[3].sTalk = "私はティリアンに仕えてはいない。仕えるのは仲間だけ。\nそれだけ。"; });
   const Report r = Check(MiniRules(), texts);
   auto lengthAt = [&](Language lang) {
     return std::any_of(r.findings.begin(), r.findings.end(), [&](const Finding& f) {
@@ -325,7 +342,8 @@ TEST(GameRules, EverySectionCanHoldItsLines) {
     for (const NamedLines& nl : part.lines) {
       ASSERT_FALSE(nl.stages.empty());
       for (int st : nl.stages)
-        EXPECT_TRUE(std::any_of(part.sections.begin(), part.sections.end(), [&](const Section& s) { return s.stage == st; }))
+        EXPECT_TRUE(
+            std::any_of(part.sections.begin(), part.sections.end(), [&](const Section& s) { return s.stage == st; }))
             << part.asset << ": no section for stage code " << st;
       if (nl.stages.size() != 1) continue;
       for (int p : nl.positions) {
@@ -337,7 +355,8 @@ TEST(GameRules, EverySectionCanHoldItsLines) {
     for (const Section& sec : part.sections) {
       auto it = range.find(sec.stage);
       if (it == range.end()) continue;
-      EXPECT_GT(it->second.first, previousHighest + 2) << part.asset << ": " << sec.tag << " overlaps the section before";
+      EXPECT_GT(it->second.first, previousHighest + 2)
+          << part.asset << ": " << sec.tag << " overlaps the section before";
       previousHighest = it->second.second;
     }
   }
