@@ -303,27 +303,40 @@ std::optional<std::string> ScriptRunner::Evaluate(const std::string& expr, std::
   return ObjectProperty(o, expr.substr(last + 1), error);
 }
 
-Object* ScriptRunner::ResolveObject(const std::string& spec, std::string& error) {
+Object* ScriptRunner::ResolveObject(const std::string& target, std::string& error) {
   World& w = app_.world();
-  std::size_t dot = spec.find('.');
-  if (dot != std::string::npos && app_.registry().Find(spec.substr(0, dot))) {
-    std::string value = Evaluate(spec, error).value_or("");
+  std::size_t dot = target.find('.');
+  if (dot != std::string::npos && app_.registry().Find(target.substr(0, dot))) {
+    std::string value = Evaluate(target, error).value_or("");
     if (!error.empty()) return nullptr;
     Object* o = value == "null" ? nullptr : w.FindPath(value);
-    if (!o) error = spec + " refers to no object";
+    if (!o) error = target + " refers to no object";
     return o;
   }
-  if (Object* o = w.FindPath(spec)) return o;
-  if (spec.find('/') == std::string::npos) {
-    auto all = w.FindAllNamed(spec);
+  if (Object* o = w.FindPath(target)) return o;
+  if (target.find('/') == std::string::npos) {
+    auto all = w.FindAllNamed(target);
     if (all.size() == 1) return all.front();
     if (all.size() > 1) {
-      error = "more than one object is named '" + spec + "'; give its path";
+      error = "more than one object is named '" + target + "'; give its path";
       return nullptr;
     }
   }
-  error = "no object '" + spec + "' in scene " + w.activeSceneName();
+  error = "no object '" + target + "' in scene " + w.activeSceneName();
   return nullptr;
+}
+
+Component* ScriptRunner::MemberOf(const std::string& target, const ClassInfo*& info, std::string& member,
+                                  std::string& message) {
+  std::size_t dot = target.find('.');
+  info = dot == std::string::npos ? nullptr : app_.registry().Find(target.substr(0, dot));
+  Component* c = info ? app_.world().FindUniqueComponent(info->name) : nullptr;
+  if (!c) {
+    message = "no single component for '" + target + "'";
+    return nullptr;
+  }
+  member = target.substr(dot + 1);
+  return c;
 }
 
 ScriptRunner::Outcome ScriptRunner::Click(Object* target, const std::string& what, std::string& message) {
@@ -510,14 +523,10 @@ ScriptRunner::Outcome ScriptRunner::Execute(const std::string& line, std::string
   }
   if (cmd == "invoke") {
     std::string target = Word(rest);
-    std::size_t dot = target.find('.');
-    const ClassInfo* info = dot == std::string::npos ? nullptr : app_.registry().Find(target.substr(0, dot));
-    Component* c = info ? w.FindUniqueComponent(info->name) : nullptr;
-    if (!c) {
-      message = "no single component for '" + target + "'";
-      return Outcome::ScriptError;
-    }
-    std::string method = target.substr(dot + 1);
+    const ClassInfo* info = nullptr;
+    std::string method;
+    Component* c = MemberOf(target, info, method, message);
+    if (!c) return Outcome::ScriptError;
     const HandlerInfo* h = info->FindHandler(method);
     const SequenceInfo* s = h ? nullptr : info->FindSequence(method);
     if (!h && !s) {
@@ -560,16 +569,13 @@ ScriptRunner::Outcome ScriptRunner::Execute(const std::string& line, std::string
   }
   if (cmd == "set") {
     std::string target = Word(rest);
-    std::size_t dot = target.find('.');
-    const ClassInfo* info = dot == std::string::npos ? nullptr : app_.registry().Find(target.substr(0, dot));
-    Component* c = info ? w.FindUniqueComponent(info->name) : nullptr;
-    if (!c) {
-      message = "no single component for '" + target + "'";
-      return Outcome::ScriptError;
-    }
-    const FieldInfo* f = info->FindField(target.substr(dot + 1));
+    const ClassInfo* info = nullptr;
+    std::string field;
+    Component* c = MemberOf(target, info, field, message);
+    if (!c) return Outcome::ScriptError;
+    const FieldInfo* f = info->FindField(field);
     if (!f) {
-      message = info->name + " has no field '" + target.substr(dot + 1) + "'";
+      message = info->name + " has no field '" + field + "'";
       return Outcome::ScriptError;
     }
     RefResolver r;

@@ -13,6 +13,8 @@ namespace eng {
 
 class App;
 class Object;
+class Component;
+struct ClassInfo;
 
 class ScriptRunner {
  public:
@@ -30,6 +32,8 @@ class ScriptRunner {
   void Frames(int n);
   Object* ResolveObject(const std::string& expr, std::string& error);
   Outcome Click(Object* target, const std::string& what, std::string& message);
+  // The one component that "Class.member" names, with the member's name; null with a message if none.
+  Component* MemberOf(const std::string& target, const ClassInfo*& info, std::string& member, std::string& message);
 
   App& app_;
   std::string randomMismatch_;
