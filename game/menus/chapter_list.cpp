@@ -48,11 +48,8 @@ constexpr ChapterRow kPart3Chapters[] = {
 
 template <class C>
 void ChapterList::DescribeCommon(eng::ClassBuilder<C>& c) {
-  c.Field("S_Singleton", &C::S_Singleton)
-      .Field("SC_Sounds", &C::SC_Sounds)
-      .Field("GO_Panel", &C::GO_Panel)
-      .Field("GO_Window", &C::GO_Window)
-      .Field("GO_Check1", &C::GO_Check1)
+  DescribePopup(c);
+  c.Field("GO_Check1", &C::GO_Check1)
       .Field("GO_Check2", &C::GO_Check2)
       .Field("GO_Check3", &C::GO_Check3)
       .Field("Txt_Easy", &C::Txt_Easy)
@@ -84,13 +81,9 @@ void ChapterList::DescribeTail(eng::ClassBuilder<C>& c) {
 void ChapterList::Awake() { S_Singleton = Singleton::instance; }
 
 void ChapterList::OnEnable() {
-  if (GO_Panel) GO_Panel->SetActive(true);
+  Popup::OnEnable();
   iMode = S_Singleton ? S_Singleton->GetMode() : 0;
   ShowModeCheck(iMode);
-}
-
-void ChapterList::OnDisable() {
-  if (GO_Panel) GO_Panel->SetActive(false);
 }
 
 void ChapterList::ShowModeCheck(int mode) {
@@ -167,33 +160,14 @@ void ChapterList::OnClickStart() {
   Close();
 }
 
-void ChapterList::OnClickClose() {
-  if (SC_Sounds) SC_Sounds->PlayBack();
-  Close();
-}
-
-void ChapterList::Update() {
-  if (S_Singleton && S_Singleton->*setup_.popupFlag && world().input().BackPressed()) {
-    if (SC_Sounds) SC_Sounds->PlayBack();
-    Close();
-  }
-}
-
-void ChapterList::Close() {
-  // The menu is never paused, so the lists close in game time.
-  ClosePanel(world(), GO_Window, false, [this] { CallbackShowOff(); });
-}
-
 void ChapterList::CallbackShowOff() {
-  if (S_Singleton) S_Singleton->*setup_.popupFlag = false;
-  if (GO_Window) GO_Window->SetActive(false);
+  HideWindow();
   if (bStartGame) world().LoadScene(sChapter);
 }
 
 void ChapterList::OnDestroy() {
-  S_Singleton = nullptr;
-  SC_Sounds = nullptr;
-  GO_Panel = GO_Window = GO_Check1 = GO_Check2 = GO_Check3 = nullptr;
+  Popup::OnDestroy();
+  GO_Check1 = GO_Check2 = GO_Check3 = nullptr;
   Txt_Easy = Txt_Normal = Txt_Hard = Txt_Start = Txt_Back = nullptr;
   GO_Button.clear();
   GO_Selected.clear();

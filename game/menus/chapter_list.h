@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/panel.h"
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/registry.h"
@@ -36,12 +37,8 @@ struct ChapterListSetup {
   bool Singleton::*popupFlag;
 };
 
-class ChapterList : public eng::Component {
+class ChapterList : public Popup {
  public:
-  Singleton* S_Singleton = nullptr;
-  SoundsController* SC_Sounds = nullptr;
-  eng::Object* GO_Panel = nullptr;
-  eng::Object* GO_Window = nullptr;
   eng::Object* GO_Check1 = nullptr;
   eng::Object* GO_Check2 = nullptr;
   eng::Object* GO_Check3 = nullptr;
@@ -61,20 +58,19 @@ class ChapterList : public eng::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
-  void Update() override;
   void OnDestroy() override;
 
   void OnClickEasy() { ChooseMode(0); }
   void OnClickNormal() { ChooseMode(1); }
   void OnClickHard() { ChooseMode(2); }
   void OnClickStart();
-  void OnClickClose();
   void CallbackShowOff();
   void LoadMaxChapter();
 
  protected:
-  explicit ChapterList(ChapterListSetup setup) : setup_(setup) {}
+  // The menu is never paused, so the lists close in game time.
+  explicit ChapterList(ChapterListSetup setup)
+      : Popup(setup.popupFlag, false, [this] { CallbackShowOff(); }), setup_(setup) {}
   // The first showing: the check mark, the chapters reached, the labels, the first selection.
   void FirstShowing(std::span<eng::Text* const> chapterLabels);
   void SelectChapter(int index);
@@ -86,7 +82,6 @@ class ChapterList : public eng::Component {
  private:
   void ShowModeCheck(int mode);
   void ChooseMode(int mode);
-  void Close();
   int FurthestIndex() const;
   ChapterListSetup setup_;
 };

@@ -1,6 +1,9 @@
 #include "menus/panel.h"
 
+#include "platform/input.h"
 #include "scene/world.h"
+#include "shell/sounds_controller.h"
+#include "state/singleton.h"
 #include "ui/widgets.h"
 
 namespace game {
@@ -24,6 +27,36 @@ void ClosePanel(eng::World& world, eng::Object* window, bool unscaled, std::func
       .SetEase(eng::Ease::Linear)
       .SetUnscaled(unscaled)
       .OnComplete(std::move(onClosed));
+}
+
+void Popup::OnEnable() {
+  if (GO_Panel) GO_Panel->SetActive(true);
+}
+
+void Popup::OnDisable() {
+  if (GO_Panel) GO_Panel->SetActive(false);
+}
+
+void Popup::Update() {
+  if (S_Singleton && S_Singleton->*flag_ && world().input().BackPressed()) OnClickClose();
+}
+
+void Popup::OnClickClose() {
+  if (SC_Sounds) SC_Sounds->PlayBack();
+  Close();
+}
+
+void Popup::Close() { ClosePanel(world(), GO_Window, unscaled_, onClosed_); }
+
+void Popup::HideWindow() {
+  if (S_Singleton) S_Singleton->*flag_ = false;
+  if (GO_Window) GO_Window->SetActive(false);
+}
+
+void Popup::OnDestroy() {
+  S_Singleton = nullptr;
+  SC_Sounds = nullptr;
+  GO_Panel = GO_Window = nullptr;
 }
 
 }  // namespace game

@@ -26,26 +26,18 @@ constexpr Texts kShareSubject{"공유하기", "共有", "Share"};
 constexpr Texts kShareTitle{"\"발도라\"", "\"ヴァルドラ\"", "\"Valdorra\""};
 }  // namespace
 
+// The story is paused behind the prompt: it closes in real time.
+ReviewController::ReviewController() : Popup(&Singleton::bShowReview, true, [this] { CallbackShowOff(); }) {}
+
 void ReviewController::Describe(eng::ClassBuilder<ReviewController>& c) {
-  c.Field("S_Singleton", &ReviewController::S_Singleton)
-      .Field("SC_Sounds", &ReviewController::SC_Sounds)
-      .Field("GO_Panel", &ReviewController::GO_Panel)
-      .Field("GO_Window", &ReviewController::GO_Window)
-      .Field("sLanguage", &ReviewController::sLanguage)
+  DescribePopup(c);
+  c.Field("sLanguage", &ReviewController::sLanguage)
       .Field("Txt_ReviewText", &ReviewController::Txt_ReviewText)
       .Field("Txt_Review", &ReviewController::Txt_Review)
       .Field("Txt_Close", &ReviewController::Txt_Close)
       .Handler("OnClickReview", &ReviewController::OnClickReview)
       .Handler("OnClickClose", &ReviewController::OnClickClose)
       .Handler("CallbackShowOff", &ReviewController::CallbackShowOff);
-}
-
-void ReviewController::OnEnable() {
-  if (GO_Panel) GO_Panel->SetActive(true);
-}
-
-void ReviewController::OnDisable() {
-  if (GO_Panel) GO_Panel->SetActive(false);
 }
 
 void ReviewController::Start() {
@@ -73,32 +65,13 @@ void ReviewController::OnClickReview() {
   Close();
 }
 
-void ReviewController::OnClickClose() {
-  if (SC_Sounds) SC_Sounds->PlayBack();
-  Close();
-}
-
-void ReviewController::Update() {
-  if (S_Singleton && S_Singleton->GetShowReview() && world().input().BackPressed()) {
-    if (SC_Sounds) SC_Sounds->PlayBack();
-    Close();
-  }
-}
-
-void ReviewController::Close() {
-  ClosePanel(world(), GO_Window, true, [this] { CallbackShowOff(); });
-}
-
 void ReviewController::CallbackShowOff() {
   world().SetTimeScale(1);
-  if (S_Singleton) S_Singleton->SetShowReview(false);
-  if (GO_Window) GO_Window->SetActive(false);
+  HideWindow();
 }
 
 void ReviewController::OnDestroy() {
-  S_Singleton = nullptr;
-  SC_Sounds = nullptr;
-  GO_Panel = GO_Window = nullptr;
+  Popup::OnDestroy();
   Txt_ReviewText = Txt_Review = Txt_Close = nullptr;
 }
 

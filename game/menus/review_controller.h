@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "menus/panel.h"
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/registry.h"
@@ -15,31 +16,21 @@ namespace game {
 class Singleton;
 class SoundsController;
 
-class ReviewController : public eng::Component {
+class ReviewController : public Popup {
  public:
+  ReviewController();
   static void Describe(eng::ClassBuilder<ReviewController>& c);
 
-  Singleton* S_Singleton = nullptr;
-  SoundsController* SC_Sounds = nullptr;
-  eng::Object* GO_Panel = nullptr;
-  eng::Object* GO_Window = nullptr;
   std::string sLanguage;
   eng::Text* Txt_ReviewText = nullptr;
   eng::Text* Txt_Review = nullptr;
   eng::Text* Txt_Close = nullptr;
 
-  void OnEnable() override;
   void Start() override;
-  void Update() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void InitLanguage();
   void OnClickReview();
-  void OnClickClose();
   void CallbackShowOff();
-
- private:
-  void Close();
 };
 
 // The share button: the game's title and download link, for the market and language, through the

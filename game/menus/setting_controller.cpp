@@ -20,12 +20,12 @@ constexpr Texts kMain{"메인화면", "メイン画面", "Main"};
 constexpr Texts kClose{"닫기", "閉じる", "Close"};
 }  // namespace
 
+// The scene behind may be paused: the panel closes in real time.
+SettingController::SettingController() : Popup(&Singleton::bShowOptionPopup, true, [this] { CallbackShowOff(); }) {}
+
 void SettingController::Describe(eng::ClassBuilder<SettingController>& c) {
-  c.Field("S_Singleton", &SettingController::S_Singleton)
-      .Field("SC_Sounds", &SettingController::SC_Sounds)
-      .Field("GO_Panel", &SettingController::GO_Panel)
-      .Field("GO_Window", &SettingController::GO_Window)
-      .Field("fSoundVolume", &SettingController::fSoundVolume)
+  DescribePopup(c);
+  c.Field("fSoundVolume", &SettingController::fSoundVolume)
       .Field("fMusicVolume", &SettingController::fMusicVolume)
       .Field("bVibration", &SettingController::bVibration)
       .Field("S_SoundVolume", &SettingController::S_SoundVolume)
@@ -47,10 +47,6 @@ void SettingController::Describe(eng::ClassBuilder<SettingController>& c) {
       .Handler("OnClickClose", &SettingController::OnClickClose)
       .Handler("OnClickMainMenu", &SettingController::OnClickMainMenu)
       .Handler("CallbackShowOff", &SettingController::CallbackShowOff);
-}
-
-void SettingController::OnEnable() {
-  if (GO_Panel) GO_Panel->SetActive(true);
 }
 
 void SettingController::Start() {
@@ -88,7 +84,7 @@ void SettingController::LoadConfig() {
 
 void SettingController::OnDisable() {
   world().prefs().Save();
-  if (GO_Panel) GO_Panel->SetActive(false);
+  Popup::OnDisable();
 }
 
 void SettingController::Slider_SoundVolume() {
@@ -109,40 +105,21 @@ void SettingController::Slider_Vibration() {
   S_Singleton->SetVibration(bVibration);
 }
 
-void SettingController::OnClickClose() {
-  if (SC_Sounds) SC_Sounds->PlayBack();
-  Close();
-}
-
 void SettingController::OnClickMainMenu() {
   if (S_Singleton) S_Singleton->StopMusic();
   bMainMenu = true;
   Close();
 }
 
-void SettingController::Update() {
-  if (S_Singleton && S_Singleton->GetShowOptionPopup() && world().input().BackPressed()) {
-    if (SC_Sounds) SC_Sounds->PlayBack();
-    Close();
-  }
-}
-
-void SettingController::Close() {
-  // The scene behind may be paused: the panel closes in real time.
-  ClosePanel(world(), GO_Window, true, [this] { CallbackShowOff(); });
-}
-
 void SettingController::CallbackShowOff() {
   world().SetTimeScale(1);
-  if (S_Singleton) S_Singleton->SetShowOptionPopup(false);
-  if (GO_Window) GO_Window->SetActive(false);
+  HideWindow();
   if (bMainMenu) world().LoadScene(std::string(kSceneMenu));
 }
 
 void SettingController::OnDestroy() {
-  S_Singleton = nullptr;
-  SC_Sounds = nullptr;
-  GO_Panel = GO_Window = GO_Close = GO_Main = GO_Close2 = nullptr;
+  Popup::OnDestroy();
+  GO_Close = GO_Main = GO_Close2 = nullptr;
   S_SoundVolume = S_MusicVolume = S_Vibration = nullptr;
   Txt_SoundVolume = Txt_MusicVolume = Txt_Vibration = Txt_Close = Txt_Main = Txt_Close2 = nullptr;
 }

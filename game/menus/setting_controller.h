@@ -4,6 +4,7 @@
 // main menu; there the scene is paused under it, so it animates in unscaled time.
 #pragma once
 
+#include "menus/panel.h"
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/registry.h"
@@ -11,17 +12,11 @@
 
 namespace game {
 
-class Singleton;
-class SoundsController;
-
-class SettingController : public eng::Component {
+class SettingController : public Popup {
  public:
+  SettingController();
   static void Describe(eng::ClassBuilder<SettingController>& c);
 
-  Singleton* S_Singleton = nullptr;
-  SoundsController* SC_Sounds = nullptr;
-  eng::Object* GO_Panel = nullptr;
-  eng::Object* GO_Window = nullptr;
   float fSoundVolume = 1;
   float fMusicVolume = 1;
   bool bVibration = true;
@@ -39,9 +34,7 @@ class SettingController : public eng::Component {
   eng::Text* Txt_Close2 = nullptr;
   bool bMainMenu = false;
 
-  void OnEnable() override;
   void Start() override;
-  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -50,12 +43,8 @@ class SettingController : public eng::Component {
   void Slider_SoundVolume();
   void Slider_MusicVolume();
   void Slider_Vibration();
-  void OnClickClose();
   void OnClickMainMenu();
   void CallbackShowOff();
-
- private:
-  void Close();
 };
 
 }  // namespace game

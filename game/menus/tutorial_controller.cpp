@@ -166,12 +166,12 @@ void Apply(eng::Object* o, Vis v) {
 
 }  // namespace
 
+// The battle is paused behind the tutorial: it closes in real time.
+TutorialController::TutorialController() : Popup(&Singleton::bShowTutorial, true, [this] { CallbackShowOff(); }) {}
+
 void TutorialController::Describe(eng::ClassBuilder<TutorialController>& c) {
-  c.Field("S_Singleton", &TutorialController::S_Singleton)
-      .Field("SC_Sounds", &TutorialController::SC_Sounds)
-      .Field("GO_Panel", &TutorialController::GO_Panel)
-      .Field("GO_Window", &TutorialController::GO_Window)
-      .Field("Img_Background", &TutorialController::Img_Background)
+  DescribePopup(c);
+  c.Field("Img_Background", &TutorialController::Img_Background)
       .Field("GO_Text1", &TutorialController::GO_Text1)
       .Field("GO_Text2", &TutorialController::GO_Text2)
       .Field("GO_Text3", &TutorialController::GO_Text3)
@@ -200,14 +200,6 @@ void TutorialController::Describe(eng::ClassBuilder<TutorialController>& c) {
       .Handler("Page6", &TutorialController::Page6)
       .Handler("Page7", &TutorialController::Page7)
       .Handler("Page8", &TutorialController::Page8);
-}
-
-void TutorialController::OnEnable() {
-  if (GO_Panel) GO_Panel->SetActive(true);
-}
-
-void TutorialController::OnDisable() {
-  if (GO_Panel) GO_Panel->SetActive(false);
 }
 
 void TutorialController::Start() {
@@ -269,32 +261,14 @@ void TutorialController::OnClickPrev() {
   ShowPage(iPage);
 }
 
-void TutorialController::OnClickClose() {
-  if (SC_Sounds) SC_Sounds->PlayBack();
-  Close();
-}
-
-void TutorialController::Update() {
-  if (S_Singleton && S_Singleton->GetShowTutorial() && world().input().BackPressed()) {
-    if (SC_Sounds) SC_Sounds->PlayBack();
-    Close();
-  }
-}
-
-void TutorialController::Close() {
-  ClosePanel(world(), GO_Window, true, [this] { CallbackShowOff(); });
-}
-
 void TutorialController::CallbackShowOff() {
   world().SetTimeScale(1);
-  if (S_Singleton) S_Singleton->SetShowTutorial(false);
-  if (GO_Window) GO_Window->SetActive(false);
+  HideWindow();
 }
 
 void TutorialController::OnDestroy() {
-  S_Singleton = nullptr;
-  SC_Sounds = nullptr;
-  GO_Panel = GO_Window = GO_Text1 = GO_Text2 = GO_Text3 = GO_Skill = nullptr;
+  Popup::OnDestroy();
+  GO_Text1 = GO_Text2 = GO_Text3 = GO_Skill = nullptr;
   Img_Background = nullptr;
   Txt_Prev = Txt_Close = Txt_Next = Txt_Tutorial1 = Txt_Tutorial2 = Txt_Tutorial3 = Txt_Skill = nullptr;
 }

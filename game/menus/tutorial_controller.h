@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/math.h"
+#include "menus/panel.h"
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/registry.h"
@@ -13,17 +14,11 @@
 
 namespace game {
 
-class Singleton;
-class SoundsController;
-
-class TutorialController : public eng::Component {
+class TutorialController : public Popup {
  public:
+  TutorialController();
   static void Describe(eng::ClassBuilder<TutorialController>& c);
 
-  Singleton* S_Singleton = nullptr;
-  SoundsController* SC_Sounds = nullptr;
-  eng::Object* GO_Panel = nullptr;
-  eng::Object* GO_Window = nullptr;
   eng::Image* Img_Background = nullptr;
   eng::Object* GO_Text1 = nullptr;
   eng::Object* GO_Text2 = nullptr;
@@ -42,16 +37,12 @@ class TutorialController : public eng::Component {
   int iPage = 1;
   std::string sLanguage;
 
-  void OnEnable() override;
   void Start() override;
-  void Update() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   void InitLanguage();
   void OnClickPrev();
   void OnClickNext();
-  void OnClickClose();
   void CallbackShowOff();
   void Page1();
   void Page2();
@@ -64,7 +55,6 @@ class TutorialController : public eng::Component {
 
  private:
   void ShowPage(int page);
-  void Close();
 };
 
 }  // namespace game
