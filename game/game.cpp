@@ -6,6 +6,7 @@
 #include "menus/tutorial_controller.h"
 #include "shell/end_controller.h"
 #include "shell/intro_controller.h"
+#include "shell/localized_text.h"
 #include "shell/menu_controller.h"
 #include "shell/placeholder_controller.h"
 #include "shell/sounds_controller.h"
@@ -19,6 +20,7 @@ void RegisterGameClasses(eng::Registry& r) {
   r.Register<SoundsController>("SoundsController");
   r.Register<KnifeSound>("KnifeSound");
   r.Register<IntroController>("IntroController");
+  r.Register<LocalizedText>("LocalizedText");
   r.Register<PlaceholderController>("PlaceholderController");
   r.Register<MenuController>("MenuController");
   r.Register<EndController>("EndController");
