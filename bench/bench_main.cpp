@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
     eng::App app(o, game::Hooks());
     if (!app.Init()) return 1;
     app.world().LoadSceneNow("02.Menu");
+    // Let the title's opening animations play out first: the screen is at rest after them.
+    for (int f = 0; f < 180; ++f) app.RunFrame(1.0f / 60);
     app.Screenshot("/dev/null");
     double cpu0 = CpuSeconds();
     auto t0 = Clock::now();
