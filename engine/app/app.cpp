@@ -179,6 +179,8 @@ bool App::Init() {
       std::fprintf(stderr, "valdorra: cannot draw into the window: %s\n", SDL_GetError());
       return false;
     }
+    resources_->EnablePictureDecoding(true);
+    renderer_->SetDecodedSource([this](const std::string& f) { return resources_->TakeDecoded(f); });
     int pw = w, ph = h;
     SDL_GetWindowSize(window_, &pw, &ph);
     device_.SetScreenSize(options_.screenW ? options_.screenW : pw, options_.screenH ? options_.screenH : ph);

@@ -1,5 +1,7 @@
 #include "platform/resources.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +24,52 @@ bool ReadPngSize(const std::string& file, int& width, int& height) {
   width = be(16);
   height = be(20);
   return width > 0 && height > 0;
+}
+
+Resources::~Resources() {
+  JoinDecoder();
+  for (auto& [_, surface] : decoded_) SDL_FreeSurface(surface);
+}
+
+void Resources::JoinDecoder() {
+  if (decoder_.joinable()) decoder_.join();
+}
+
+void Resources::DecodeInBackground(std::vector<std::string> files) {
+  if (!decodeEnabled_ || files.empty()) return;
+  JoinDecoder();
+  {
+    std::lock_guard lock(decodedMutex_);
+    decoding_ = true;
+  }
+  // The thread only decodes files into surfaces; textures are made on the main thread when drawn.
+  decoder_ = std::thread([this, files = std::move(files)] {
+    for (const std::string& file : files) {
+      {
+        std::lock_guard lock(decodedMutex_);
+        if (decoded_.count(file)) continue;
+      }
+      SDL_Surface* s = IMG_Load(file.c_str());
+      std::lock_guard lock(decodedMutex_);
+      if (s && !decoded_.emplace(file, s).second) SDL_FreeSurface(s);
+    }
+    std::lock_guard lock(decodedMutex_);
+    decoding_ = false;
+  });
+}
+
+bool Resources::decodingIdle() {
+  std::lock_guard lock(decodedMutex_);
+  return !decoding_;
+}
+
+SDL_Surface* Resources::TakeDecoded(const std::string& file) {
+  std::lock_guard lock(decodedMutex_);
+  auto it = decoded_.find(file);
+  if (it == decoded_.end()) return nullptr;
+  SDL_Surface* s = it->second;
+  decoded_.erase(it);
+  return s;
 }
 
 std::string Resources::FilePath(std::string_view path, std::string_view extension) const {

@@ -179,7 +179,9 @@ SDL_Texture* Renderer::SpriteTexture(const Sprite* s) {
   auto it = sprites_.find(s->file);
   if (it != sprites_.end()) return it->second;
   SDL_Texture* t = nullptr;
-  if (SDL_Surface* surf = IMG_Load(s->file.c_str())) {
+  SDL_Surface* surf = decoded_ ? decoded_(s->file) : nullptr;
+  if (!surf) surf = IMG_Load(s->file.c_str());
+  if (surf) {
     t = SDL_CreateTextureFromSurface(renderer_, surf);
     SDL_FreeSurface(surf);
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

@@ -6,6 +6,7 @@
 // rasterised at the target's real resolution so it stays crisp.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,6 +84,8 @@ class Renderer {
   // Saves what the target shows now as a PNG.
   bool Screenshot(const std::string& file);
   void Resized() { forceNext_ = true; }
+  // Where pictures decoded in the background come from (a scene's pictures, decoded while it loads).
+  void SetDecodedSource(std::function<SDL_Surface*(const std::string&)> source) { decoded_ = std::move(source); }
   int frameDraws() const { return draws_; }
 
   // Pixel height a text needs when wrapped to `width` units (layout of lists).
@@ -101,6 +104,7 @@ class Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen target
   std::map<std::string, SDL_Texture*> sprites_;
+  std::function<SDL_Surface*(const std::string&)> decoded_;
   struct CachedText {
     SDL_Texture* texture;
     int w, h;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/resources.h"
+#include "render/sprite.h"
 #include "scene/object.h"
 #include "scene/registry.h"
 #include "scene/world.h"
@@ -50,7 +51,34 @@ const json* SceneLoader::Read(const std::string& resourcePath) {
   return &(cache_[resourcePath] = std::move(parsed));
 }
 
-void SceneLoader::Prefetch(const std::string& name) { Read("Scenes/" + name); }
+void SceneLoader::Prefetch(const std::string& name) {
+  // Every picture the scene and its templates name, decoded in the background while the old scene
+  // plays on (its loading picture animates).
+  std::vector<std::string> files;
+  std::set<std::string> seen;
+  std::function<void(const json&)> collect = [&](const json& j) {
+    if (j.is_object()) {
+      for (auto& [k, v] : j.items()) {
+        if (k == "sprite" && v.is_string()) {
+          if (const Sprite* s = world_->resources().LoadSprite(v.get<std::string>()); s && seen.insert(s->file).second)
+            files.push_back(s->file);
+        } else if (k == "template" && v.is_string()) {
+          if (const json* t = Read(v.get<std::string>())) collect(*t);
+        } else {
+          collect(v);
+        }
+      }
+    } else if (j.is_array()) {
+      for (const json& e : j) collect(e);
+      // An animator's sprite keys: [time, "path"].
+      if (j.size() == 2 && j[0].is_number() && j[1].is_string())
+        if (const Sprite* s = world_->resources().LoadSprite(j[1].get<std::string>()); s && seen.insert(s->file).second)
+          files.push_back(s->file);
+    }
+  };
+  if (const json* doc = Read("Scenes/" + name)) collect(*doc);
+  world_->resources().DecodeInBackground(std::move(files));
+}
 
 namespace {
 const std::set<std::string> kObjectKeys = {"name",       "shown",    "pos",      "scale",    "size",

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/diag.h"
+#include "platform/resources.h"
 #include "scene/registry.h"
 #include "scene/scene_loader.h"
 
@@ -282,7 +283,10 @@ void World::FinishFrame() {
   std::string next = pendingScene_;
   pendingScene_.clear();
   std::vector<std::shared_ptr<SceneLoadOperation>> done;
-  if (next.empty() && !asyncLoads_.empty() && asyncLoads_.front()->requestedFrame < clock_.frameCount) {
+  // A background load switches once its pictures are decoded (at the earliest the frame after it was
+  // asked for, so the loading picture shows).
+  if (next.empty() && !asyncLoads_.empty() && asyncLoads_.front()->requestedFrame < clock_.frameCount &&
+      (!services_.resources || services_.resources->decodingIdle())) {
     next = asyncLoads_.front()->scene;
     done.push_back(asyncLoads_.front());
     asyncLoads_.erase(asyncLoads_.begin());
