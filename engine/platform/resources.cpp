@@ -1,5 +1,6 @@
 #include "platform/resources.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -53,8 +54,12 @@ void Resources::DecodeInBackground(std::vector<std::string> files) {
       std::lock_guard lock(decodedMutex_);
       if (s && !decoded_.emplace(file, s).second) SDL_FreeSurface(s);
     }
-    std::lock_guard lock(decodedMutex_);
-    decoding_ = false;
+    {
+      std::lock_guard lock(decodedMutex_);
+      decoding_ = false;
+    }
+    // SDL keeps per-thread state (its error text); a thread it did not start must free it itself.
+    SDL_TLSCleanup();
   });
 }
 
