@@ -36,6 +36,7 @@ void RegisterGameClasses(eng::Registry& r) {
 eng::GameHooks Hooks() {
   eng::GameHooks h;
   h.title = "Valdorra";
+  h.icon = "Img_Intro/Logo";
   h.firstScene = std::string(kSceneIntro);
   h.registerClasses = &RegisterGameClasses;
   h.shareNotice = [](const std::string& language) -> std::string {

@@ -174,6 +174,12 @@ bool App::Init() {
       std::fprintf(stderr, "valdorra: cannot open a window: %s\n", SDL_GetError());
       return false;
     }
+    if (!hooks_.icon.empty())
+      if (const Sprite* icon = resources_->LoadSprite(hooks_.icon))
+        if (SDL_Surface* surface = IMG_Load(icon->file.c_str())) {
+          SDL_SetWindowIcon(window_, surface);
+          SDL_FreeSurface(surface);
+        }
     renderer_ = Renderer::ForWindow(window_);
     if (!renderer_) {
       std::fprintf(stderr, "valdorra: cannot draw into the window: %s\n", SDL_GetError());

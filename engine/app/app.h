@@ -28,6 +28,7 @@ namespace eng {
 
 struct GameHooks {
   std::string title = "Valdorra";
+  std::string icon;  // picture shown as the window's icon (resource path)
   std::string firstScene;
   std::function<void(Registry&)> registerClasses;
   // The notice the desktop share sheet shows after copying, in the device's language.
