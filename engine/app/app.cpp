@@ -264,6 +264,7 @@ void App::RunFrame(float seconds) {
   world_->EndOfFramePhase();
   world_->FinishFrame();
   if (renderer_ && !options_.headless) {
+    renderer_->SetVSync(world_->vsync());
     renderer_->SetClock(world_->clock().unscaledTime);
     renderer_->Draw(BuildDrawList(*world_));
   } else if (renderer_ && options_.realTime) {

@@ -497,6 +497,12 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
   SDL_RenderPresent(renderer_);
 }
 
+void Renderer::SetVSync(bool on) {
+  if (vsync_ == (on ? 1 : 0) || surface_) return;
+  vsync_ = on ? 1 : 0;
+  SDL_RenderSetVSync(renderer_, vsync_);
+}
+
 bool Renderer::Screenshot(const std::string& file) {
   if (surface_) return IMG_SavePNG(surface_, file.c_str()) == 0;
   int pw = 0, ph = 0;

@@ -84,6 +84,8 @@ class Renderer {
   // Saves what the target shows now as a PNG.
   bool Screenshot(const std::string& file);
   void Resized() { forceNext_ = true; }
+  // Whether presenting waits for the display (the game turns it off and paces its own frames).
+  void SetVSync(bool on);
   // Where pictures decoded in the background come from (a scene's pictures, decoded while it loads).
   void SetDecodedSource(std::function<SDL_Surface*(const std::string&)> source) { decoded_ = std::move(source); }
   int frameDraws() const { return draws_; }
@@ -121,6 +123,7 @@ class Renderer {
   double now_ = 0;
   bool noticeShown_ = false;
   int lastW_ = 0, lastH_ = 0;
+  int vsync_ = -1;
 };
 
 // The first readable font of the game's font list (Noto Sans CJK for Korean, Japanese and Latin).
