@@ -476,6 +476,23 @@ ScriptRunner::Outcome ScriptRunner::Execute(const std::string& line, std::string
     Frames(1);
     return Outcome::Ok;
   }
+  if (cmd == "drag") {
+    // A finger put down at one point, moved to another and lifted: three frames.
+    auto ws = Words(rest);
+    float v[4];
+    if (ws.size() != 4 || !ParseFloat(ws[0], v[0]) || !ParseFloat(ws[1], v[1]) || !ParseFloat(ws[2], v[2]) ||
+        !ParseFloat(ws[3], v[3])) {
+      message = "drag expects X1 Y1 X2 Y2";
+      return Outcome::ScriptError;
+    }
+    app_.input().Pointer({PointerEvent::Type::Down, {v[0], v[1]}});
+    Frames(1);
+    app_.input().Pointer({PointerEvent::Type::Move, {v[2], v[3]}});
+    Frames(1);
+    app_.input().Pointer({PointerEvent::Type::Up, {v[2], v[3]}});
+    Frames(1);
+    return Outcome::Ok;
+  }
   if (cmd == "slide") {
     auto ws = Words(rest);
     float v;
