@@ -47,49 +47,41 @@ TweenRef Tweens::Add(std::unique_ptr<Tween> t) {
   return TweenRef(raw);
 }
 
-TweenRef Tweens::LocalMove(Object* o, Vec3 to, float duration) {
+TweenRef Tweens::Make(Object* target, float duration, std::function<void(float eased, float raw)> apply) {
   auto t = std::make_unique<Tween>();
-  t->target = o;
+  t->target = target;
   t->duration = duration;
-  Vec3 from = o->localPosition();
-  t->apply = [o, from, to](float e, float) {
-    o->SetLocalPosition({Lerp(from.x, to.x, e), Lerp(from.y, to.y, e), Lerp(from.z, to.z, e)});
-  };
+  t->apply = std::move(apply);
   return Add(std::move(t));
+}
+
+namespace {
+Vec3 Lerp3(const Vec3& a, const Vec3& b, float e) { return {Lerp(a.x, b.x, e), Lerp(a.y, b.y, e), Lerp(a.z, b.z, e)}; }
+}  // namespace
+
+TweenRef Tweens::LocalMove(Object* o, Vec3 to, float duration) {
+  Vec3 from = o->localPosition();
+  return Make(o, duration, [o, from, to](float e, float) { o->SetLocalPosition(Lerp3(from, to, e)); });
 }
 
 TweenRef Tweens::LocalMoveX(Object* o, float x, float duration) {
-  auto t = std::make_unique<Tween>();
-  t->target = o;
-  t->duration = duration;
   float from = o->localPosition().x;
-  t->apply = [o, from, x](float e, float) {
+  return Make(o, duration, [o, from, x](float e, float) {
     Vec3 p = o->localPosition();
     p.x = Lerp(from, x, e);
     o->SetLocalPosition(p);
-  };
-  return Add(std::move(t));
+  });
 }
 
 TweenRef Tweens::Scale(Object* o, Vec3 to, float duration) {
-  auto t = std::make_unique<Tween>();
-  t->target = o;
-  t->duration = duration;
   Vec3 from = o->localScale();
-  t->apply = [o, from, to](float e, float) {
-    o->SetLocalScale({Lerp(from.x, to.x, e), Lerp(from.y, to.y, e), Lerp(from.z, to.z, e)});
-  };
-  return Add(std::move(t));
+  return Make(o, duration, [o, from, to](float e, float) { o->SetLocalScale(Lerp3(from, to, e)); });
 }
 
 TweenRef Tweens::Float(Object* owner, std::function<float()> get, std::function<void(float)> set, float to,
                        float duration) {
-  auto t = std::make_unique<Tween>();
-  t->target = owner;
-  t->duration = duration;
   float from = get();
-  t->apply = [set = std::move(set), from, to](float e, float) { set(Lerp(from, to, e)); };
-  return Add(std::move(t));
+  return Make(owner, duration, [set = std::move(set), from, to](float e, float) { set(Lerp(from, to, e)); });
 }
 
 TweenRef Tweens::Shake(Object* o, float duration, float strength, int vibrato, float randomness, bool snapping,

@@ -78,6 +78,7 @@ class Tweens {
 
  private:
   TweenRef Add(std::unique_ptr<Tween> t);
+  TweenRef Make(Object* target, float duration, std::function<void(float eased, float raw)> apply);
   Random& random_;
   std::vector<std::unique_ptr<Tween>> tweens_;
 };
