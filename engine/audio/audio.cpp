@@ -66,6 +66,10 @@ class SilentBackend : public AudioBackend {
   void Stop(int voice) override { voices_.erase(voice); }
   bool IsPlaying(int voice) const override { return voices_.count(voice) > 0; }
   void SetVolume(int, float) override {}
+  double PlayedSeconds(int voice) const override {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? 0 : it->second.played;
+  }
   void Preload(const std::string& file) override { Length(file); }
   void Advance(float seconds) override {
     for (auto it = voices_.begin(); it != voices_.end();) {
@@ -148,6 +152,11 @@ class SdlBackend : public AudioBackend {
     } else if (voice > 0) {
       Mix_Volume(voice - 1, vol);
     }
+  }
+  double PlayedSeconds(int voice) const override {
+    if (voice >= kMusicBase && voice == musicVoice_ && Mix_PlayingMusic() && music_)
+      return std::max(0.0, Mix_GetMusicPosition(music_));
+    return 0;
   }
   void Preload(const std::string& file) override { Chunk(file); }
   void Advance(float) override {}
@@ -256,6 +265,8 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const { return voice_ && world().audio().backend().IsPlaying(voice_); }
+
+double AudioSource::playedSeconds() const { return isPlaying() ? world().audio().backend().PlayedSeconds(voice_) : 0; }
 
 void RegisterAudioClasses(Registry& r) { r.Register<AudioSource>("AudioSource"); }
 

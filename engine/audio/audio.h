@@ -24,6 +24,8 @@ class AudioBackend {
   virtual void Stop(int voice) = 0;
   virtual bool IsPlaying(int voice) const = 0;
   virtual void SetVolume(int voice, float volume) = 0;
+  // Seconds the voice has played since it started (0 when unknown or stopped).
+  virtual double PlayedSeconds(int voice) const = 0;
   // Makes later plays of the file cheap (effects are loaded with their scene, not when played).
   virtual void Preload(const std::string& file) = 0;
   // Time passes (the silent backend ends clips that do not loop after their length).
@@ -78,6 +80,9 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool isPlaying() const;
+  // Seconds since the clip last started, while it plays: a tune that carries on across a scene load
+  // keeps counting, one that restarted begins again.
+  double playedSeconds() const;
 
   void Awake() override;
   void OnDestroy() override;

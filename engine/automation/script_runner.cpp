@@ -194,7 +194,7 @@ std::optional<std::string> ScriptRunner::Evaluate(const std::string& expr, std::
   if (expr == "scene") return w.activeSceneName();
   if (expr == "timescale") return FormatFloat(w.timeScale());
   if (expr == "listener.volume") return FormatFloat(app_.audio().listenerVolume());
-  if (expr == "music" || expr == "music.playing" || expr == "music.volume") {
+  if (expr == "music" || expr == "music.playing" || expr == "music.volume" || expr == "music.time") {
     AudioSource* music = nullptr;
     for (AudioSource* s : w.EnabledOfType<AudioSource>())
       if (s->stream) {
@@ -203,6 +203,7 @@ std::optional<std::string> ScriptRunner::Evaluate(const std::string& expr, std::
       }
     if (expr == "music") return music ? music->clip() : std::string();
     if (expr == "music.playing") return std::string(music && music->isPlaying() ? "true" : "false");
+    if (expr == "music.time") return FormatFloat(music ? static_cast<float>(music->playedSeconds()) : 0.0f);
     return music ? FormatFloat(music->volume()) : std::string("0");
   }
   if (expr == "sounds") {
