@@ -105,3 +105,175 @@ def puff(pic, build, side, base, shade, k=8):
         x0, x1 = BUILDS[build]['near_arm'][1][0], BUILDS[build]['near_arm'][0][0]
         d = spline([(x1 - 6, 424), (x0 + 10, 440), (x0 + 14, 490), (x0 - 4, 520, 'c'), (x1 - 2, 512, 'c'), (x1 - 10, 470)])
     return pic.form(d, base, shade, k=k)
+
+
+# --------------------------------------------------------------------------------------------------
+# Posed arms. An arm is two tapered limbs (shoulder to elbow, elbow to wrist) drawn as separate
+# cel-shaded shapes: the forearm's outline crossing the upper arm reads as the elbow. Poses are written
+# for the far arm of the woman's build and mirrored about the body's centre line for the near arm;
+# the wider and narrower builds stretch them sideways, so one table serves the whole cast.
+import math
+
+CENTRE_X = 232
+SHOULDER = {'f': 104, 'm': 88, 's': 122}   # far shoulder joint x; the near one mirrors it
+SHOULDER_Y = 470
+ARM_W = {'f': (50, 44, 36), 'm': (56, 50, 42), 's': (44, 38, 32)}
+
+# pose -> (elbow, wrist, hand point, hand angle in degrees: 0 = fingers down, 180 = fingers up)
+POSES = {
+    'hang':    ((92, 596), (100, 706), (104, 738), 0),
+    'hip':     ((42, 590), (112, 650), (128, 650), -70),
+    'chest':   ((110, 650), (186, 574), (210, 552), -130),
+    'folded':  ((98, 630), (176, 684), (212, 684), -100),
+    'cross_under': ((92, 600), (336, 572), (346, 572), -95),
+    'cross_over':  ((92, 626), (300, 598), (318, 590), -100),
+    'guard':   ((70, 646), (150, 566), (174, 526), 180),
+    'pipe':    ((76, 640), (112, 530), (120, 506), 170),
+    'shoulder': ((58, 610), (98, 526), (108, 492), 170),
+    'shield':  ((80, 620), (134, 688), (150, 690), -80),
+    'salute':  ((58, 640), (128, 632), (138, 626), -120),
+    'hug':     ((98, 640), (138, 670), (148, 660), -100),
+    'clutch':  ((130, 610), (256, 520), (314, 468), -125),
+    'hilt':    ((60, 600), (120, 618), (134, 610), -60),
+    'up':      ((54, 580), (78, 486), (82, 452), 170),
+    'wave':    ((56, 560), (70, 430), (74, 394), 165),
+    'out':     ((84, 612), (56, 548), (46, 520), 150),
+    'chin':    ((128, 610), (184, 452), (196, 404), 175),
+    'mouth':   ((120, 600), (170, 440), (192, 372), 160),
+    'fist_up': ((58, 580), (86, 470), (88, 444), 180),
+    'hold_up': ((66, 620), (96, 560), (100, 548), 180),
+}
+
+
+def _stretch(pt, build, side):
+    """A point of the pose table moved to the build and to the side."""
+    k = (CENTRE_X - SHOULDER[build]) / (CENTRE_X - SHOULDER['f'])
+    x = CENTRE_X + (pt[0] - CENTRE_X) * k
+    if side == 'near':
+        x = 2 * CENTRE_X - x
+    return (x, pt[1])
+
+
+def pose_points(build, side, pose):
+    e, w, hnd, ang = POSES[pose]
+    sh = (SHOULDER[build], SHOULDER_Y)
+    return (_stretch(sh, build, side), _stretch(e, build, side), _stretch(w, build, side),
+            _stretch(hnd, build, side), ang if side == 'far' else -ang)
+
+
+def limb_d(a, b, wa, wb):
+    """Outline of a tapered limb from a to b with round ends."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    L = math.hypot(dx, dy) or 1.0
+    ux, uy = dx / L, dy / L
+    nx, ny = -uy, ux
+    ra, rb = wa / 2, wb / 2
+    m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+    rm = (ra + rb) / 2
+
+    def P(c, r_n, r_u):
+        return (c[0] + nx * r_n + ux * r_u, c[1] + ny * r_n + uy * r_u)
+    return spline([P(a, ra, 0), P(m, rm * 1.04, 0), P(b, rb, 0), P(b, rb * 0.7, rb * 0.7), P(b, 0, rb),
+                   P(b, -rb * 0.7, rb * 0.7), P(b, -rb, 0), P(m, -rm * 1.04, 0), P(a, -ra, 0),
+                   P(a, -ra * 0.7, -ra * 0.7), P(a, 0, -ra), P(a, ra * 0.7, -ra * 0.7)])
+
+
+def limb(pic, a, b, wa, wb, colour, shade, k=8):
+    return pic.form(limb_d(a, b, wa, wb), colour, shade, k=k)
+
+
+def posed_arm(pic, build, side, pose, upper, lower=None, widths=None, upper_only=False, lower_only=False):
+    """Draws the arm of a pose (upper arm in the colours upper, forearm in lower) and returns
+    (hand point, hand angle) so the caller can put a hand, a glove or a prop there."""
+    s, e, w, hnd, ang = pose_points(build, side, pose)
+    w0, w1, w2 = widths or ARM_W[build]
+    if not lower_only:
+        limb(pic, s, e, w0, w1, *upper, k=9)
+    if not upper_only:
+        limb(pic, e, w, w1, w2, *(lower or upper), k=7)
+    return hnd, ang
+
+
+def _rot(pts, at, ang, flip):
+    """Hand-local points (fingers along +y, thumb on +x) turned by ang degrees and placed at 'at'."""
+    a = math.radians(ang)
+    ca, sa = math.cos(a), math.sin(a)
+    out = []
+    for p in pts:
+        x, y = p[0] * flip, p[1]
+        out.append((at[0] + x * ca - y * sa, at[1] + x * sa + y * ca) + tuple(p[2:]))
+    return out
+
+
+def open_hand(pic, at, ang, skin, skin_sh, r=24, flip=1, spread=1.0):
+    """An open hand, palm towards the viewer: four fingers, a thumb. ang turns the fingers (0 points them
+    down, 180 up); flip=-1 puts the thumb on the other side."""
+    fingers = []
+    for i, (fx, ln) in enumerate(((-0.62, 1.0), (-0.2, 1.16), (0.22, 1.1), (0.6, 0.9))):
+        fx *= 1.0 + 0.25 * (spread - 1.0)
+        tilt = (fx * 0.35) * spread
+        base = (fx * r, r * 0.5)
+        tip = (fx * r + tilt * r * ln, r * 0.5 + r * ln)
+        fingers.append((base, tip))
+    for base, tip in fingers:
+        d = limb_d(_rot([base], at, ang, flip)[0], _rot([tip], at, ang, flip)[0], r * 0.42, r * 0.38)
+        pic.form(d, skin, skin_sh, k=3, sw=5)
+    palm = [(-r * 0.86, -r * 0.7), (r * 0.82, -r * 0.72), (r * 0.92, r * 0.1), (r * 0.8, r * 0.72),
+            (0, r * 0.86), (-r * 0.84, r * 0.7), (-r * 0.96, 0)]
+    pic.form(spline(_rot(palm, at, ang, flip)), skin, skin_sh, k=5, sw=5)
+    t0, t1 = _rot([(r * 0.7, -r * 0.2)], at, ang, flip)[0], _rot([(r * 1.45, r * 0.45)], at, ang, flip)[0]
+    pic.form(limb_d(t0, t1, r * 0.5, r * 0.4), skin, skin_sh, k=3, sw=5)
+    pic.line(spline(_rot([(-r * 0.3, r * 0.05), (r * 0.1, r * 0.3), (r * 0.36, r * 0.12)], at, ang, flip),
+                    closed=False), sw=2.5)
+
+
+def fist(pic, at, ang, skin, skin_sh, r=24, flip=1):
+    """A closed hand seen from the back: a rounded block, knuckle lines and the tucked thumb."""
+    body_pts = [(-r * 0.9, -r * 0.7), (r * 0.86, -r * 0.74), (r * 1.0, r * 0.2), (r * 0.8, r * 0.84),
+                (-r * 0.1, r * 1.0), (-r * 0.86, r * 0.8), (-r * 1.04, r * 0.05)]
+    pic.form(spline(_rot(body_pts, at, ang, flip)), skin, skin_sh, k=5, sw=5.5)
+    for fx in (-0.45, 0.02, 0.46):
+        a, b = _rot([(fx * r, r * 0.5), (fx * r, r * 0.95)], at, ang, flip)
+        pic.line(spline([a, b], closed=False), sw=2.5)
+    pic.line(spline(_rot([(r * 0.9, -r * 0.2), (r * 0.35, r * 0.2), (-r * 0.2, r * 0.3)], at, ang, flip),
+                    closed=False), sw=3)
+
+
+def thumb_in(side, ang):
+    """The flip that puts the thumb of a hand towards the body's centre (palm or back to the viewer)."""
+    c = math.cos(math.radians(ang))
+    s = 1 if c >= -1e-6 else -1
+    return s if side == 'far' else -s
+
+
+def arm_and_hand(pic, build, side, pose, upper, skin, skin_sh, lower=None, hand='fist', r=24, widths=None,
+                 palm_out=True):
+    """A posed arm ending in a hand: 'fist', 'open' (palm to the viewer), 'spread' or None (the caller
+    draws it). Returns the hand point and angle."""
+    at, ang = posed_arm(pic, build, side, pose, upper, lower, widths)
+    draw_hand(pic, side, at, ang, hand, skin, skin_sh, r, palm_out)
+    return at, ang
+
+
+def draw_hand(pic, side, at, ang, hand, skin, skin_sh, r=24, palm_out=True):
+    flip = thumb_in(side, ang) * (1 if palm_out else -1)
+    if hand == 'fist':
+        fist(pic, at, ang, skin, skin_sh, r, flip)
+    elif hand == 'open':
+        open_hand(pic, at, ang, skin, skin_sh, r, flip)
+    elif hand == 'spread':
+        open_hand(pic, at, ang, skin, skin_sh, r, flip, spread=1.6)
+
+
+def crossed_arms(pic, build, upper, lower=None, hand=None, skin=None, widths=None):
+    """Arms folded across the chest, the far forearm on top. The near hand is tucked under the far
+    arm; hand(at, ang) draws the far one (a glove, say), else a fist in skin is drawn."""
+    posed_arm(pic, build, 'near', 'cross_under', upper, lower, widths)
+    s, e, w, hnd, ang = pose_points(build, 'far', 'cross_over')
+    w0, w1, w2 = widths or ARM_W[build]
+    limb(pic, s, e, w0, w1, *upper, k=9)
+    limb(pic, e, w, w1, w2, *(lower or upper), k=7)
+    if hand:
+        hand(hnd, ang)
+    else:
+        fist(pic, hnd, ang, skin[0], skin[1], 24, thumb_in('far', ang))

@@ -77,17 +77,31 @@ def top(p):
     p.line(spline([(128, 716), (334, 716)], closed=False), sw=4)
 
 
-def arms(p, head):
+def posed_arms(p, head, far_pose, near_pose, glove_at=None):
+    """Bare arms with white wraps on the forearms and red gloves, in a pose of body.POSES."""
     sk, sh = head.skin, head.skin_sh
-    for side in ('far', 'near'):
-        body.arm(p, 'f', side, sk, sh, k=10)
-    # Wraps on the forearms.
-    for pts in ([(82, 650), (124, 650), (124, 712), (84, 712)], [(346, 650), (388, 650), (386, 712), (344, 712)]):
-        c = p.form(spline([(x, y, 'c') for x, y in pts]), *ROYAL_WHITE, k=6, sw=5)
-        for yy in (668, 690):
-            p.line(spline([(pts[0][0] - 2, yy), (pts[1][0] + 2, yy + 6)], closed=False), sw=2.5)
-    body.glove(p, (104, 748), *RED, *GOLD, r=52)
-    body.glove(p, (366, 752), *RED, *GOLD, r=56)
+    ends = []
+    for side, pose in (('far', far_pose), ('near', near_pose)):
+        s, e, w, hnd, ang = body.pose_points('f', side, pose)
+        body.limb(p, s, e, 50, 44, sk, sh, k=9)
+        body.limb(p, e, w, 44, 38, sk, sh, k=7)
+        # The wrap covers the forearm's lower half.
+        a = (e[0] + (w[0] - e[0]) * 0.42, e[1] + (w[1] - e[1]) * 0.42)
+        body.limb(p, a, w, 44, 40, *ROYAL_WHITE, k=5)
+        for t in (0.62, 0.82):
+            c = (e[0] + (w[0] - e[0]) * t, e[1] + (w[1] - e[1]) * t)
+            dx, dy = w[0] - e[0], w[1] - e[1]
+            ln = (dx * dx + dy * dy) ** 0.5 or 1
+            nx, ny = -dy / ln * 20, dx / ln * 20
+            p.line(spline([(c[0] + nx, c[1] + ny - 3), (c[0] - nx, c[1] - ny + 3)], closed=False), sw=2.5)
+        ends.append((side, hnd, ang))
+    for side, hnd, ang in (glove_at or ends):
+        raised = abs(ang) > 90
+        body.glove(p, hnd, *RED, *GOLD, r=52 if side == 'far' else 56, raised=raised)
+
+
+def arms(p, head):
+    posed_arms(p, head, 'hang', 'hang')
 
 
 def arms_guard(p, head):
@@ -112,8 +126,14 @@ def draw(expr='calm'):
     top(p)
     if expr == 'angry':
         arms_guard(p, head)
+    elif expr == 'calm':
+        # A fist on the hip: at ease, and ready.
+        posed_arms(p, head, 'hip', 'hang')
+    elif expr == 'surprised':
+        posed_arms(p, head, 'up', 'up')
     else:
-        arms(p, head)
+        # Sad: both gloves drawn together at the chest.
+        posed_arms(p, head, 'chest', 'chest')
     head.face()
     head.eyes(**e['eyes'])
     head.nose()

@@ -127,6 +127,12 @@ class Head:
         if self.lashes and not happy:
             self.p.line(spline([(cx + s * w * 0.45, cy + 4), (cx + s * w * 0.62, cy - 2)], closed=False), sw=4)
 
+    def wince(self, cx=FAR_EYE_X, cy=EYE_Y, w=44, s=-1):
+        """An eye squeezed shut in pain: a chevron pointing at the nose, with a crease below."""
+        self.p.line(spline([(cx + s * w * 0.5, cy - 14), (cx - s * w * 0.4, cy + 2, 'c'), (cx + s * w * 0.5, cy + 12)],
+                           closed=False), sw=6)
+        self.p.line(spline([(cx - s * w * 0.1, cy + 22), (cx + s * w * 0.35, cy + 26)], closed=False), sw=2.5)
+
     def eyes(self, open_=1.0, tilt=0.0, look=(-5, 0), iris=1.0, glow=None, lower=1.0, closed=None,
              size=1.0, pupil=True, y=EYE_Y):
         wf, hf = 44 * size, 58 * size
@@ -212,6 +218,16 @@ class Head:
             for tx in (-12, 0, 12):
                 p.line(spline([(x + tx * w, y - 8), (x + tx * w, y + 1)], closed=False), sw=2.5)
             p.line(d, sw=4)
+        elif kind == 'grimace':  # teeth clenched in pain, the corners pulled down, one side higher
+            d = spline([(x - 22 * w, y + 8, 'c'), (x - 8 * w, y - 1), (x + 10 * w, y - 3), (x + 22 * w, y + 4, 'c'),
+                        (x + 16 * w, y + 15), (x - 2, y + 13), (x - 18 * w, y + 17)])
+            clip = p.flat(d, WHITE, sw=4)
+            p.line(spline([(x - 20 * w, y + 9), (x - 4, y + 6), (x + 20 * w, y + 6)], closed=False), sw=3)
+            for tx in (-9, 1, 11):
+                p.line(spline([(x + tx * w, y), (x + tx * w, y + 14)], closed=False), sw=2.5)
+            # Creases at the corners, where the grimace pulls.
+            p.line(spline([(x - 27 * w, y + 4), (x - 25 * w, y + 14)], closed=False), sw=3)
+            p.line(spline([(x + 27 * w, y), (x + 26 * w, y + 10)], closed=False), sw=3)
         elif kind == 'sad_open':
             d = spline([(x - 14 * w, y + 4, 'c'), (x, y - 4), (x + 14 * w, y + 3, 'c'), (x + 6, y + 12), (x - 6, y + 12)])
             clip = p.flat(d, MOUTH, sw=4)

@@ -1,6 +1,7 @@
 """The six women of the Assorted Raw Fish, each a sea creature at a glance, and Eva's white mare."""
 import math
 from svgkit import Pic, spline, ellipse_path, OUTLINE, WHITE
+import face
 from face import Head, SKIN_LIGHT, SKIN_TAN, express
 import body
 from palette import RED, GOLD, ROYAL_WHITE, STEEL, SEA
@@ -50,20 +51,25 @@ def shrimp():
     for y in (480, 550, 620, 690):
         p.inside(g, spline([(100, y - 34), (232, y - 48), (370, y - 34), (370, y - 16), (232, y - 30), (100, y - 16)]),
                  SHRIMP_TOP[0])
-        p.line(spline([(110, y - 16), (232, y - 30), (360, y - 16)], closed=False), sw=4)
-        p.line(spline([(110, y - 34), (232, y - 48), (360, y - 34)], closed=False), sw=3)
-    for side in ('far', 'near'):
-        body.sleeve(p, 'f', side, '#3d3447', '#282232')
+        p.line(spline([(122, y - 16), (232, y - 30), (340, y - 16)], closed=False), sw=4)
+        p.line(spline([(122, y - 34), (232, y - 48), (340, y - 34)], closed=False), sw=3)
+    # A fist on the hip, the blade raised by her cheek on the side towards the screen's middle.
+    sleeves = ('#3d3447', '#282232')
+    body.posed_arm(p, 'f', 'near', 'hip', sleeves)
+    body.posed_arm(p, 'f', 'far', 'hold_up', sleeves)
     # A coral scarf around the neck.
     p.form(spline([(188, 372, 'c'), (276, 372, 'c'), (290, 418), (232, 440), (176, 418)]), *SHRIMP_HAIR, k=6)
     p.form(spline([(270, 410), (300, 420), (316, 500, 'c'), (288, 480), (262, 440)]), *SHRIMP_HAIR, k=5)
-    # The short blade, held point down in the near hand across the body.
-    p.form(spline([(330, 610, 'c'), (342, 604, 'c'), (300, 760, 'c')]), *STEEL, k=3, sw=4)
-    p.form(spline([(316, 600, 'c'), (362, 592, 'c'), (364, 606, 'c'), (318, 616, 'c')]), *GOLD, k=2, sw=4)
-    p.form(spline([(338, 560, 'c'), (350, 558, 'c'), (352, 598, 'c'), (340, 600, 'c')]), '#5a3a2a', '#3e271b', k=2, sw=4)
-    p.fill(ellipse_path(326 - 2 * p.m, 650, 3, 16), WHITE, stroke=False)
-    body.hand(p, (346, 570), h.skin, h.skin_sh, r=22)
-    body.hand(p, body.BUILDS['f']['far_hand'], h.skin, h.skin_sh)
+    # The short blade, point up, tilted away from her face.
+    bx, by = body.pose_points('f', 'far', 'hold_up')[3]
+    p.form(spline([(bx - 11, by - 28, 'c'), (bx + 11, by - 28, 'c'), (bx - 2, by - 120), (bx - 34, by - 178, 'c'),
+                   (bx - 18, by - 110)]), *STEEL, k=3, sw=4)
+    p.form(spline([(bx - 26, by - 34, 'c'), (bx + 24, by - 26, 'c'), (bx + 22, by - 14, 'c'), (bx - 28, by - 22, 'c')]),
+           *GOLD, k=2, sw=4)
+    p.fill(ellipse_path(bx - 10 - 2 * p.m, by - 90, 3, 16), WHITE, stroke=False)
+    body.draw_hand(p, 'far', (bx, by), 180, 'fist', h.skin, h.skin_sh, 24)
+    at, ang = body.pose_points('f', 'near', 'hip')[3:]
+    body.draw_hand(p, 'near', at, ang, 'fist', h.skin, h.skin_sh, 24)
     h.face()
     express(h, 'sly', '#a84430')
     hair_front(p, h, SHRIMP_HAIR, [
@@ -112,18 +118,16 @@ def clam():
     g = body.garment(p, 'f', '#ece4f6', '#c8bcdc', neck='square')
     p.inside(g, spline([(100, 560, 'c'), (360, 560, 'c'), (360, 800, 'c'), (100, 800, 'c')]), '#9a82c8')
     p.line(spline([(120, 560), (344, 560)], closed=False), sw=4)
-    for side in ('far', 'near'):
-        body.sleeve(p, 'f', side, '#ece4f6', '#c8bcdc')
+    body.posed_arm(p, 'f', 'far', 'shield', ('#ece4f6', '#c8bcdc'))
     # A string of pearls.
     for i in range(9):
         t = i / 8
         x = 200 + 64 * t
         y = 420 + math.sin(t * math.pi) * 26
         p.form(ellipse_path(x, y, 6, 6), '#fbf6ee', '#dcd2c4', k=2, sw=3)
-    body.hand(p, body.BUILDS['f']['near_hand'], h.skin, h.skin_sh)
     # The big scallop shield, held up by the far hand.
     scallop(p, 190, 800, 170, ribs=9)
-    body.hand(p, (150, 690), h.skin, h.skin_sh, r=22)
+    body.draw_hand(p, 'far', (150, 690), -80, 'fist', h.skin, h.skin_sh, 22)
     h.face()
     express(h, 'composed', '#7560a8', mouth='smirk')
     hair_front(p, h, CLAM_HAIR, [
@@ -132,6 +136,8 @@ def clam():
         [(148, 212), (158, 280), (154, 360, 'c'), (134, 300), (132, 240)],
         [(320, 212), (332, 280), (338, 360, 'c'), (354, 300), (350, 240)],
     ])
+    # The other hand at her chin: patient, thinking up the next trap.
+    at, ang = body.arm_and_hand(p, 'f', 'near', 'chin', ('#ece4f6', '#c8bcdc'), h.skin, h.skin_sh, hand='fist')
     return p.svg()
 
 
@@ -181,25 +187,27 @@ def octopus(second=False):
     g = body.garment(p, 'f', *dress, neck='v')
     for i, (x, y) in enumerate(((170, 520), (280, 560), (200, 640), (300, 690), (160, 740))):
         p.fill(ellipse_path(x, y, 12, 10), dress[1], stroke=False)
+    # First form: a hand on the hip, the mask raised beside her face, about to slip into a disguise.
+    # Second form: both hands up, fingers spread, reaching.
+    mp = {'far': 'up', 'near': 'up'} if second else {'far': 'hold_up', 'near': 'hip'}
     for side in ('far', 'near'):
-        body.arm(p, 'f', side, h.skin, h.skin_sh)
+        body.posed_arm(p, 'f', side, mp[side], (h.skin, h.skin_sh))
         body.puff(p, 'f', side, *dress)
-    if second:
-        body.hand(p, body.BUILDS['f']['far_hand'], h.skin, h.skin_sh)
     if not second:
-        # Her disguise: a white masquerade mask on a stick, lowered for now.
-        body.hand(p, body.BUILDS['f']['near_hand'], h.skin, h.skin_sh)
-        dx = -262
-        p.form(spline([(352 + dx, 760, 'c'), (362 + dx, 760, 'c'), (372 + dx, 560, 'c'), (364 + dx, 560, 'c')]), '#7a5030', '#553620', k=2, sw=4)
-        mask = spline([(300 + dx, 520), (340 + dx, 500), (372 + dx, 512), (404 + dx, 500), (444 + dx, 520), (432 + dx, 560),
-                       (400 + dx, 566), (372 + dx, 546), (344 + dx, 566), (312 + dx, 560)])
+        # Her disguise: a white masquerade mask on a stick.
+        hx, hy = body.pose_points('f', 'far', 'hold_up')[3]
+        dx, dy = hx - 372, hy - 20 - 560 - 60
+        p.form(spline([(hx - 6, hy + 30, 'c'), (hx + 4, hy + 30, 'c'), (372 + dx + 4, 560 + dy, 'c'), (372 + dx - 4, 560 + dy, 'c')]),
+               '#7a5030', '#553620', k=2, sw=4)
+        mask = spline([(300 + dx, 520 + dy), (340 + dx, 500 + dy), (372 + dx, 512 + dy), (404 + dx, 500 + dy), (444 + dx, 520 + dy),
+                       (432 + dx, 560 + dy), (400 + dx, 566 + dy), (372 + dx, 546 + dy), (344 + dx, 566 + dy), (312 + dx, 560 + dy)])
         p.form(mask, '#fbf6ee', '#dcd2c4', k=6)
-        p.fill(ellipse_path(338 + dx, 532, 14, 9), OUTLINE, stroke=False)
-        p.fill(ellipse_path(406 + dx, 532, 14, 9), OUTLINE, stroke=False)
-        p.form(spline([(300 + dx, 520), (282 + dx, 470), (310 + dx, 510)]), *GOLD, k=3, sw=4)
-        body.hand(p, (362 + dx, 650), h.skin, h.skin_sh)
-    else:
-        body.hand(p, body.BUILDS['f']['near_hand'], h.skin, h.skin_sh)
+        p.fill(ellipse_path(338 + dx, 532 + dy, 14, 9), OUTLINE, stroke=False)
+        p.fill(ellipse_path(406 + dx, 532 + dy, 14, 9), OUTLINE, stroke=False)
+        p.form(spline([(300 + dx, 520 + dy), (282 + dx, 470 + dy), (310 + dx, 510 + dy)]), *GOLD, k=3, sw=4)
+    for side in ('far', 'near'):
+        at, ang = body.pose_points('f', side, mp[side])[3:]
+        body.draw_hand(p, side, at, ang, 'spread' if second else 'fist', h.skin, h.skin_sh, 26 if second else 24)
     h.face()
     if second:
         express(h, 'menace', hair[1], eyes=dict(open_=0.84, tilt=6, pupil=False, glow=('#e8a8ff', '#b060f0')))
@@ -236,16 +244,18 @@ def tuna():
     g = body.garment(p, 'f', *TUNA_SILVER, neck='high')
     p.inside(g, spline([(250, 380), (360, 380), (360, 800), (280, 800), (266, 600)]), TUNA_HAIR[0])
     p.line(spline([(250, 400), (266, 600), (280, 800)], closed=False), sw=4)
-    for side in ('far', 'near'):
-        body.sleeve(p, 'f', side, *TUNA_SILVER)
+    # The free fist on the hip, the sword arm bent to hold the rapier upright in salute.
+    body.posed_arm(p, 'f', 'far', 'hip', TUNA_SILVER)
+    body.posed_arm(p, 'f', 'near', 'salute', TUNA_SILVER)
     p.form(spline([(196, 372, 'c'), (270, 372, 'c'), (278, 420), (232, 436), (188, 420)]), *TUNA_SILVER, k=5)
-    body.hand(p, body.BUILDS['f']['far_hand'], h.skin, h.skin_sh)
+    at, ang = body.pose_points('f', 'far', 'hip')[3:]
+    body.draw_hand(p, 'far', at, ang, 'fist', h.skin, h.skin_sh, 24)
     # The rapier held upright in salute: blade, cup guard and grip.
     p.form(spline([(318, 540, 'c'), (322, 30, 'c'), (330, 30, 'c'), (334, 540, 'c')]), *STEEL, k=2, sw=4)
     p.fill(ellipse_path(322 - 1 * p.m, 300, 1.6, 120), WHITE, stroke=False)
     p.form(spline([(280, 560), (326, 530), (372, 560), (356, 590), (326, 596), (296, 590)]), *GOLD, k=5, sw=5)
     p.form(spline([(316, 590, 'c'), (336, 590, 'c'), (336, 650, 'c'), (316, 650, 'c')]), '#5a3a2a', '#3e271b', k=2, sw=4)
-    body.hand(p, (326, 626), h.skin, h.skin_sh, r=24)
+    body.draw_hand(p, 'near', (326, 626), 90, 'fist', h.skin, h.skin_sh, 24)
     h.face()
     express(h, 'earnest', TUNA_HAIR[1])
     hair_front(p, h, TUNA_HAIR, [
@@ -295,8 +305,12 @@ def shark(hurt=False):
     p.inside(g, spline([(190, 460, 'c'), (276, 460, 'c'), (290, 800, 'c'), (176, 800, 'c')]), BELLY[0])
     p.line(spline([(190, 470), (176, 800)], closed=False), sw=4)
     p.line(spline([(276, 470), (290, 800)], closed=False), sw=4)
-    for side in ('far', 'near'):
-        body.sleeve(p, 'f', side, *HOOD)
+    # Proud: the knife on her shoulder, a fist on the hip. Hurt: the far arm hangs, the near hand
+    # clutches the far shoulder.
+    jp = {'far': 'hang', 'near': 'clutch'} if hurt else {'far': 'shoulder', 'near': 'hip'}
+    body.posed_arm(p, 'f', 'far', jp['far'], HOOD)
+    if not hurt:
+        body.posed_arm(p, 'f', 'near', 'hip', HOOD)
     # Gill slits on the hoodie's sides.
     for x in (146, 156, 166):
         p.line(spline([(x, 520), (x + 4, 560)], closed=False), sw=3.5)
@@ -305,35 +319,46 @@ def shark(hurt=False):
         p.form(spline([(150, 420), (170, 392), (232, 380), (300, 392), (320, 420), (290, 436), (232, 428), (176, 436)]),
                *HOOD, k=6)
         teeth(p, [(176, 432), (204, 428), (232, 426), (260, 428), (290, 432)])
-        body.hand(p, body.BUILDS['f']['near_hand'], h.skin, h.skin_sh)
         # The near hand clutches the far shoulder where the knife struck.
-        p.form(spline([(330, 470), (360, 450), (372, 520), (300, 560), (200, 520), (150, 480), (170, 456), (260, 500)]),
-               *HOOD, k=8)
-        body.hand(p, (150, 470), h.skin, h.skin_sh, r=24)
+        body.posed_arm(p, 'f', 'near', 'clutch', HOOD)
+        at, ang = body.pose_points('f', 'near', 'clutch')[3:]
+        body.draw_hand(p, 'near', at, ang, 'open', h.skin, h.skin_sh, 26, palm_out=False)
         for a in (-60, -20, 20):
             r = math.radians(a)
             p.line(spline([(120 + math.cos(r) * 20, 440 + math.sin(r) * 20), (120 + math.cos(r) * 44, 440 + math.sin(r) * 44)],
                           closed=False), sw=4, colour='#f2c14e')
-        body.hand(p, body.BUILDS['f']['far_hand'], h.skin, h.skin_sh)
+        body.hand(p, body.pose_points('f', 'far', 'hang')[3], h.skin, h.skin_sh)
     else:
-        body.hand(p, body.BUILDS['f']['near_hand'], h.skin, h.skin_sh)
+        at, ang = body.pose_points('f', 'near', 'hip')[3:]
+        body.draw_hand(p, 'near', at, ang, 'fist', h.skin, h.skin_sh, 24)
         # The broad knife rests on the far shoulder, towards the middle of the screen.
         p.form(spline([(120, 420, 'c'), (40, 150, 'c'), (6, 120), (10, 200), (90, 440, 'c')]), *STEEL, k=8)
         p.line(spline([(104, 400), (30, 170)], closed=False), sw=3, colour=STEEL[1])
         p.form(spline([(130, 420, 'c'), (70, 440, 'c'), (72, 456, 'c'), (132, 436, 'c')]), *GOLD, k=2, sw=4)
         p.form(spline([(110, 444, 'c'), (92, 450, 'c'), (106, 520, 'c'), (124, 514, 'c')]), '#5a3a2a', '#3e271b', k=2, sw=4)
         p.fill(ellipse_path(30 - 8 * p.m, 190, 4, 26), WHITE, stroke=False)
-        p.form(spline([(136, 428), (96, 444), (80, 500), (96, 520, 'c'), (124, 500), (130, 470)]), *HOOD, k=6)
-        body.hand(p, (108, 490), h.skin, h.skin_sh, r=24)
+        at, ang = body.pose_points('f', 'far', 'shoulder')[3:]
+        body.draw_hand(p, 'far', at, ang, 'fist', h.skin, h.skin_sh, 24)
     h.face()
     if hurt:
-        express(h, 'hurt', SHARK_HAIR[1])
+        # Pain in the face: brows knotted up in the middle, one eye squeezed shut, the other
+        # half open and looking down, teeth clenched in a lopsided grimace, cold sweat.
+        h.eye1(face.NEAR_EYE_X, face.EYE_Y + 2, 52, 62, +1, open_=0.56, tilt=-5, look=(-3, 8), lower=0.9)
+        h.wince(face.FAR_EYE_X, face.EYE_Y + 2, 44, -1)
+        h.nose()
+        h.mouth('grimace', y=334)
+        h.sweat(330, 200)
+        h.sweat(300, 318, size=0.7)
         hair_front(p, h, SHARK_HAIR, [
             bangs([(338, 246, 318, 196), (300, 232, 280, 186), (258, 230, 236, 182), (210, 236, 192, 190),
                    (160, 256, 0, 0)], right=(352, 262), left=(142, 262), sweep=12),
             [(148, 210), (160, 290), (150, 372, 'c'), (130, 300), (132, 240)],
             [(322, 210), (336, 300), (352, 376, 'c'), (360, 290), (350, 230)],
         ])
+        # The knotted brows show through the fringe, so the pain reads at a glance.
+        h.brows(raise_=4, tilt=-17, arch=1, thick=8, colour='#3c4658')
+        p.line(spline([(218, 222), (220, 236)], closed=False), sw=3, colour='#3c4658')
+        p.line(spline([(230, 220), (231, 234)], closed=False), sw=3, colour='#3c4658')
         # A comic bump mark on the forehead side.
         for i in range(3):
             a = math.radians(-130 + i * 40)
@@ -380,14 +405,13 @@ def blowfish():
     p.line(spline([(276, 480), (290, 800)], closed=False), sw=4)
     for x, y in ((150, 500), (160, 600), (300, 520), (310, 640), (150, 700)):
         p.fill(ellipse_path(x, y, 9, 8), '#a8662a', stroke=False)
-    for side in ('far', 'near'):
-        body.arm(p, 's', side, h.skin, h.skin_sh)
-        body.puff(p, 's', side, '#f4a53a', '#d08224')
+    # One arm hugs the spiked ball, the other waves (drawn last, over the puffed hair).
+    body.posed_arm(p, 's', 'near', 'hug', (h.skin, h.skin_sh))
+    body.puff(p, 's', 'near', '#f4a53a', '#d08224')
     # The spiked ball, hugged in front.
     bx, by = 232, 680
     p.form(spiky_puff(p, bx, by, 92, 92, n=12, spike=26, colour=('#8a6a4a', '#664a30')), '#8a6a4a', '#664a30', k=14)
     p.fill(ellipse_path(bx - 40 * p.m, by - 40, 14, 8), WHITE, stroke=False)
-    body.hand(p, (150, 660), h.skin, h.skin_sh, r=24)
     body.hand(p, (316, 660), h.skin, h.skin_sh, r=24)
     h.face(ear=False)
     express(h, 'cheerful', '#c08a20')
@@ -398,6 +422,8 @@ def blowfish():
         bangs([(338, 236, 322, 198), (300, 220, 284, 190), (262, 216, 244, 186), (222, 220, 206, 190),
                (172, 240, 0, 0)], right=(352, 262), left=(140, 262), sweep=4),
     ])
+    body.arm_and_hand(p, 's', 'far', 'wave', (h.skin, h.skin_sh), h.skin, h.skin_sh, hand='open', r=24)
+    body.puff(p, 's', 'far', '#f4a53a', '#d08224')
     return p.svg()
 
 
@@ -407,43 +433,63 @@ COAT = ('#f7f5f2', '#d6d2d6')
 MANE = ('#e6e4ec', '#bdbccb')
 
 
+# The head is drawn in these coordinates and scaled up about the ears' corner, so that it fills the
+# frame the way the human heads do; outlines keep their width.
+HORSE_SCALE = 1.3
+HORSE_PIVOT = (60, 110)
+
+
+def _hs(pts):
+    s, (ax, ay) = HORSE_SCALE, HORSE_PIVOT
+    return [(ax + (q[0] - ax) * s, ay + (q[1] - ay) * s) + tuple(q[2:]) for q in pts]
+
+
+def sp(pts, closed=True):
+    return spline(_hs(pts), closed=closed)
+
+
+def ep(cx, cy, rx, ry):
+    (x, y), = _hs([(cx, cy)])
+    return ellipse_path(x, y, rx * HORSE_SCALE, ry * HORSE_SCALE)
+
+
 def horse():
     p = Pic()
     # Neck, falling from the head to the lower right of the frame.
-    p.form(spline([(180, 330), (250, 240), (330, 230), (420, 360), (460, 560), (470, 800, 'c'), (150, 800, 'c'),
+    p.form(sp([(180, 330), (250, 240), (330, 230), (420, 360), (460, 560), (470, 800, 'c'), (150, 800, 'c'),
                    (190, 600), (230, 470)]), *COAT, k=18)
     # Mane along the back of the neck.
-    p.form(spline([(250, 150), (320, 130), (380, 200), (430, 300), (470, 420), (470, 560), (440, 520), (450, 600),
+    p.form(sp([(250, 150), (320, 130), (380, 200), (430, 300), (470, 420), (470, 560), (440, 520), (450, 600),
                    (420, 560), (404, 470), (380, 400), (340, 320), (300, 260)]), *MANE, k=12)
     for pts in ([(330, 180), (390, 280), (430, 400)], [(310, 220), (370, 330), (410, 470)]):
-        p.line(spline(pts, closed=False), sw=3.5)
+        p.line(sp(pts, closed=False), sw=3.5)
     # Ears.
     for pts in ([(236, 150), (246, 60, 'c'), (286, 140)], [(276, 150), (302, 70, 'c'), (322, 160)]):
-        p.form(spline(pts), *COAT, k=6)
-    p.fill(spline([(248, 140), (250, 90, 'c'), (272, 140)]), '#f0c0c8', stroke=False)
+        p.form(sp(pts), *COAT, k=6)
+    p.fill(sp([(248, 140), (250, 90, 'c'), (272, 140)]), '#f0c0c8', stroke=False)
     # The head: long, tapering to the muzzle at the lower left.
-    head = spline([(220, 150), (300, 150), (330, 230), (300, 320), (230, 400), (150, 470), (92, 500), (56, 476),
+    head = sp([(220, 150), (300, 150), (330, 230), (300, 320), (230, 400), (150, 470), (92, 500), (56, 476),
                    (60, 420), (120, 320), (170, 220)])
     clip = p.form(head, *COAT, k=14)
-    p.form(spline([(46, 470), (60, 410), (110, 400), (140, 440), (130, 500), (80, 516)]), '#ece4e8', '#cfc4cc', k=8)
-    p.fill(ellipse_path(82, 444, 10, 14), '#b8a8b4', sw=4)
-    p.line(spline([(60, 490), (90, 500), (116, 490)], closed=False), sw=4)
+    p.form(sp([(46, 470), (60, 410), (110, 400), (140, 440), (130, 500), (80, 516)]), '#ece4e8', '#cfc4cc', k=8)
+    p.fill(ep(82, 444, 10, 14), '#b8a8b4', sw=4)
+    p.line(sp([(60, 490), (90, 500), (116, 490)], closed=False), sw=4)
     # Forelock.
-    p.form(spline([(230, 140), (290, 140), (280, 210), (250, 250, 'c'), (240, 200), (210, 230, 'c'), (214, 180)]), *MANE, k=6)
+    p.form(sp([(230, 140), (290, 140), (280, 210), (250, 250, 'c'), (240, 200), (210, 230, 'c'), (214, 180)]), *MANE, k=6)
     # A large, kind eye with lashes.
-    eye = spline([(186, 262), (214, 246), (240, 262), (214, 282)])
+    eye = sp([(186, 262), (214, 246), (240, 262), (214, 282)])
     ec = p.flat(eye, '#3a2a30', sw=5)
-    p.inside(ec, ellipse_path(216, 272, 14, 10), '#6a4a3a')
-    p.fill(ellipse_path(206 - 0 * p.m, 258, 6, 5), WHITE, stroke=False)
+    p.inside(ec, ep(216, 272, 14, 10), '#6a4a3a')
+    p.fill(ep(206 - 0 * p.m, 258, 6, 5), WHITE, stroke=False)
     for dx in (0, 10, 20):
-        p.line(spline([(196 + dx, 254 - dx * 0.3), (190 + dx, 240 - dx * 0.3)], closed=False), sw=3)
+        p.line(sp([(196 + dx, 254 - dx * 0.3), (190 + dx, 240 - dx * 0.3)], closed=False), sw=3)
     # Bridle: browband, cheek strap, noseband and rein, red with gold rings.
     for pts in ([(200, 196), (300, 170)], [(296, 180), (250, 360)], [(110, 370), (230, 340)], [(250, 360), (300, 500)]):
-        d = spline(pts, closed=False)
+        d = sp(pts, closed=False)
         p.line(d, sw=18)
         p.line(d, sw=10, colour=RED[0])
     for x, y in ((250, 354), (116, 372)):
-        p.form(ellipse_path(x, y, 14, 14), *GOLD, k=4, sw=4)
-        p.fill(ellipse_path(x, y, 6, 6), COAT[1], sw=3)
-    p.form(spline([(240, 176, 'c'), (262, 170, 'c'), (262, 196, 'c'), (240, 200, 'c')]), *GOLD, k=2, sw=4)
+        p.form(ep(x, y, 14, 14), *GOLD, k=4, sw=4)
+        p.fill(ep(x, y, 6, 6), COAT[1], sw=3)
+    p.form(sp([(240, 176, 'c'), (262, 170, 'c'), (262, 196, 'c'), (240, 200, 'c')]), *GOLD, k=2, sw=4)
     return p.svg()

@@ -79,11 +79,18 @@ def lisa(expr='listen', poisoned=False):
                 [(258, 408), (290, 420), (276, 448), (240, 452), (236, 426)]):
         p.form(spline(pts), *ROYAL_WHITE, k=5, sw=5)
     p.form(spline([(232, 428, 'c'), (214, 416), (206, 440), (232, 436, 'c'), (258, 440), (252, 416)]), *RED, k=4, sw=4)
-    for side in ('far', 'near'):
-        body.arm(p, 'f', side, h.skin, h.skin_sh)
+    # What her hands do: folded while she listens, a gesture while she talks, a wave as she sees
+    # Eva off, fists at the chin in fright, a hand reaching out when poisoned.
+    pose = {'listen': (('folded', 'open'), ('folded', 'fist')), 'talk': (('out', 'open'), ('hang', 'fist')),
+            'tears': (('wave', 'open'), ('chest', 'fist')), 'scared': (('chin', 'fist'), ('chin', 'fist'))}
+    far, near = (('out', 'spread'), ('hang', 'open')) if poisoned else pose[expr]
+    late = []
+    for side, (name, kind) in (('near', near), ('far', far)):
+        if name == 'chin':
+            late.append((side, name, kind))
+            continue
+        body.arm_and_hand(p, 'f', side, name, (h.skin, h.skin_sh), h.skin, h.skin_sh, hand=kind)
         body.puff(p, 'f', side, *DRESS)
-    body.hand(p, (100, 736), h.skin, h.skin_sh)
-    body.hand(p, (364, 740), h.skin, h.skin_sh)
     h.face()
     if poisoned:
         express(h, 'eerie', '#5a3a30', eyes=dict(open_=0.78, pupil=False, look=(-4, 0),
@@ -103,6 +110,9 @@ def lisa(expr='listen', poisoned=False):
     p.form(spline(lace + [(336, 196), (300, 150), (232, 128), (166, 152), (140, 208)]), *ROYAL_WHITE, k=4, sw=5)
     p.form(spline([(138, 204), (154, 158), (232, 118), (312, 142), (344, 200), (330, 204), (298, 160),
                    (232, 136), (168, 166), (150, 210)]), *ROYAL_WHITE, k=5, sw=5)
+    for side, name, kind in late:
+        body.arm_and_hand(p, 'f', side, name, (h.skin, h.skin_sh), h.skin, h.skin_sh, hand=kind)
+        body.puff(p, 'f', side, *DRESS)
     return p.svg()
 
 
@@ -134,7 +144,7 @@ def charlotte(blood=False):
     h.neck()
     body.garment(p, 'f', *tunic, neck='high')
     for side in ('far', 'near'):
-        body.sleeve(p, 'f', side, *tunic)
+        body.posed_arm(p, 'f', side, 'guard' if blood else 'cross_under', tunic, upper_only=True)
     plate = p.form(spline([(150, 452), (200, 420, 'c'), (232, 436), (266, 420, 'c'), (318, 452), (330, 560),
                            (316, 680, 'c'), (232, 700), (148, 680, 'c'), (136, 560)]), *armour, k=16)
     p.line(spline([(232, 440), (230, 690)], closed=False), sw=3.5)
@@ -142,6 +152,12 @@ def charlotte(blood=False):
     p.line(spline([(142, 640), (232, 654), (324, 640)], closed=False), sw=4)
     p.form(spline([(232, 470, 'c'), (252, 500), (232, 536, 'c'), (212, 500)]), *trim, k=4, sw=4)
     p.fill(ellipse_path(190 + 10 * (p.m - 1), 486, 14, 6), WHITE, stroke=False)
+    if blood:
+        for side in ('far', 'near'):
+            body.posed_arm(p, 'f', side, 'guard', tunic, lower_only=True)
+    else:
+        # Arms folded: the teacher waits for her pupil.
+        body.crossed_arms(p, 'f', tunic, hand=lambda at, ang: body.glove(p, at, *gloves, *armour, r=54))
     # Pauldrons.
     for pts in ([(200, 424), (140, 418), (92, 446), (80, 500, 'c'), (120, 490), (160, 470)],
                 [(266, 424), (326, 418), (374, 446), (390, 500, 'c'), (348, 490), (306, 470)]):
@@ -150,8 +166,11 @@ def charlotte(blood=False):
     p.line(spline([(376, 470), (328, 450), (280, 448)], closed=False), sw=3)
     # High collar.
     p.form(spline([(196, 372, 'c'), (270, 372, 'c'), (276, 424), (232, 440), (190, 424)]), *tunic, k=6)
-    body.glove(p, (104, 748), *gloves, *armour, r=54)
-    body.glove(p, (366, 752), *gloves, *armour, r=58)
+    if blood:
+        # Fists up, ready to strike.
+        for side, r in (('near', 58), ('far', 54)):
+            at, ang = body.pose_points('f', side, 'guard')[3:]
+            body.glove(p, at, *gloves, *armour, r=r, raised=True)
     h.face()
     if blood:
         express(h, 'menace', '#5a5f70', eyes=dict(open_=0.84, tilt=7, glow=('#ff4058', '#b01830'), pupil=False))
@@ -211,10 +230,13 @@ def moustache(p, colour, shade):
                    (176, 338), (148, 346, 'c'), (166, 322), (186, 312)]), colour, shade, k=4, sw=4)
 
 
-def coat(p, build, cloth, trim=None, neck='high', buttons=None):
+def coat(p, build, cloth, trim=None, neck='high', buttons=None, poses=None):
     clip = body.garment(p, build, *cloth, neck=neck)
     for side in ('far', 'near'):
-        body.sleeve(p, build, side, *cloth)
+        if poses:
+            body.posed_arm(p, build, side, poses[side == 'near'], cloth)
+        else:
+            body.sleeve(p, build, side, *cloth)
     if trim:
         p.line(spline([(232, 400), (236, 800)], closed=False), sw=4)
     if buttons:
@@ -240,6 +262,19 @@ def epaulettes(p, colour, build='m'):
                    colour=colour[1])
 
 
+def posed_hand(p, h, build, side, pose, kind='fist', r=26):
+    at, ang = body.pose_points(build, side, pose)[3:]
+    body.draw_hand(p, side, at, ang, kind, h.skin, h.skin_sh, r)
+    return at, ang
+
+
+def cuff(p, build, side, pose, colour, w=46):
+    """A band round the wrist of a posed arm (bracers, sleeve cuffs)."""
+    s, e, wr, hnd, ang = body.pose_points(build, side, pose)
+    a = (e[0] + (wr[0] - e[0]) * 0.8, e[1] + (wr[1] - e[1]) * 0.8)
+    body.limb(p, a, wr, w, w, *colour, k=3)
+
+
 def hands(p, h, build):
     body.hand(p, body.BUILDS[build]['far_hand'], h.skin, h.skin_sh)
     body.hand(p, body.BUILDS[build]['near_hand'], h.skin, h.skin_sh)
@@ -256,7 +291,7 @@ def zac():
     male_hair_cap(p, ZAC_HAIR)
     body.torso(p, 'm', h.skin, h.skin_sh)
     h.neck(width=1.1)
-    coat(p, 'm', NAVY, trim=True, buttons=GOLD)
+    coat(p, 'm', NAVY, trim=True, buttons=GOLD, poses=('hip', 'hilt'))
     p.line(spline([(150, 730), (320, 730)], closed=False), sw=0.1)
     # Sword belt and hilt at the near hip.
     p.form(spline([(118, 700, 'c'), (344, 690, 'c'), (346, 722, 'c'), (118, 732, 'c')]), '#5a3a2a', '#3e271b', k=4)
@@ -267,7 +302,9 @@ def zac():
     epaulettes(p, GOLD)
     collar(p, NAVY)
     p.line(spline([(196, 380), (270, 380)], closed=False), sw=3, colour=GOLD[0])
-    hands(p, h, 'm')
+    # A fist on the hip, the other hand on the sword: the commander at ease.
+    posed_hand(p, h, 'm', 'far', 'hip')
+    posed_hand(p, h, 'm', 'near', 'hilt')
     h.face()
     express(h, 'confident', '#1f2030')
     hair_front(p, h, ZAC_HAIR, [
@@ -291,7 +328,9 @@ def mark(expr='stern'):
     body.torso(p, 'm', h.skin, h.skin_sh)
     h.neck(width=1.25)
     body.garment(p, 'm', *STEEL, neck='round')
-    body.sleeve(p, 'm', 'far', *STEEL)
+    # Stern: the free arm folded across the chest; kind: a hand raised in greeting.
+    mark_pose = 'wave' if expr == 'kind' else 'cross_over'
+    body.posed_arm(p, 'm', 'far', mark_pose, STEEL, upper_only=True)
     tab = p.form(spline([(160, 440, 'c'), (304, 440, 'c'), (316, 800, 'c'), (150, 800, 'c')]), *TABARD, k=14)
     p.form(spline([(232, 520, 'c'), (262, 556), (232, 592, 'c'), (202, 556)]), *GOLD, k=4, sw=4)
     for pts in ([(200, 424), (130, 414), (78, 444), (62, 506, 'c'), (110, 492), (160, 468)],
@@ -312,7 +351,8 @@ def mark(expr='stern'):
     p.fill(ellipse_path(330 - 10 * p.m, 668, 16, 8), WHITE, stroke=False)
     body.hand(p, (352, 690), h.skin, h.skin_sh, r=22)
     p.end()
-    body.hand(p, body.BUILDS['m']['far_hand'], h.skin, h.skin_sh)
+    body.posed_arm(p, 'm', 'far', mark_pose, STEEL, lower_only=True)
+    posed_hand(p, h, 'm', 'far', mark_pose, 'open' if expr == 'kind' else 'fist', r=28)
     h.face()
     beard(p, *MARK_HAIR)
     if expr == 'kind':
@@ -348,12 +388,15 @@ def mellisa(expr='composed'):
     p.inside(g, spline([(110, 700, 'c'), (350, 700, 'c'), (350, 716, 'c'), (110, 716, 'c')]), GOLD[0])
     p.line(spline([(120, 700), (340, 700)], closed=False), sw=3.5)
     p.line(spline([(120, 716), (340, 716)], closed=False), sw=3.5)
-    for side in ('far', 'near'):
-        body.arm(p, 'f', side, h.skin, h.skin_sh)
-    for pts in ([(96, 540, 'c'), (130, 530, 'c'), (134, 720, 'c'), (70, 720, 'c')],
-                [(336, 530, 'c'), (370, 540, 'c'), (394, 720, 'c'), (334, 720, 'c')]):
-        p.form(spline(pts), *GOWN, k=8)
-    hands(p, h, 'f')
+    # Composed: hands folded before her; grieving: a hand to her mouth, the other at her heart.
+    mel = {'far': 'folded', 'near': 'folded'} if expr == 'composed' else {'far': 'mouth', 'near': 'chest'}
+
+    def mel_arm(side):
+        body.posed_arm(p, 'f', side, mel[side], (h.skin, h.skin_sh), GOWN, widths=(48, 46, 64))
+        posed_hand(p, h, 'f', side, mel[side], 'open' if mel[side] == 'mouth' else 'fist', r=24)
+    for side in ('near', 'far'):
+        if mel[side] != 'mouth':
+            mel_arm(side)
     # Necklace with a violet stone.
     p.line(spline([(198, 404), (208, 440), (232, 452), (258, 440), (268, 404)], closed=False), sw=6, colour=GOLD[1])
     p.line(spline([(198, 404), (208, 440), (232, 452), (258, 440), (268, 404)], closed=False), sw=3, colour=GOLD[0])
@@ -371,6 +414,8 @@ def mellisa(expr='composed'):
     p.line(spline([(144, 214), (180, 168), (232, 152), (290, 158), (340, 196)], closed=False), sw=8)
     p.line(spline([(144, 214), (180, 168), (232, 152), (290, 158), (340, 196)], closed=False), sw=4, colour=GOLD[0])
     p.form(spline([(232, 140, 'c'), (244, 156), (232, 172, 'c'), (220, 156)]), '#b07ad8', '#7e4eaa', k=3, sw=3)
+    if mel['far'] == 'mouth':
+        mel_arm('far')
     return p.svg()
 
 
@@ -411,8 +456,11 @@ def kaiser(enraged=False):
     body.torso(p, 'm', h.skin, h.skin_sh)
     h.neck(width=1.15)
     body.garment(p, 'm', '#3a2a30', '#261b20', neck='high')
+    # Arrogant: a fist on the hip, the other hand held out as if to receive a crown; enraged: both
+    # fists raised.
+    kz = {'far': 'fist_up', 'near': 'fist_up'} if enraged else {'far': 'out', 'near': 'hip'}
     for side in ('far', 'near'):
-        body.sleeve(p, 'm', side, '#3a2a30', '#261b20')
+        body.posed_arm(p, 'm', side, kz[side], ('#3a2a30', '#261b20'), upper_only=True)
     plate = p.form(spline([(140, 450), (200, 420, 'c'), (232, 432), (266, 420, 'c'), (326, 450), (338, 560),
                            (324, 700, 'c'), (232, 720), (140, 700, 'c'), (126, 560)]), *GOLD, k=16)
     p.line(spline([(232, 440), (232, 710)], closed=False), sw=3.5)
@@ -425,9 +473,10 @@ def kaiser(enraged=False):
     p.line(spline([(130, 450), (232, 470), (336, 450)], closed=False), sw=7)
     p.line(spline([(130, 450), (232, 470), (336, 450)], closed=False), sw=3.5, colour=GOLD[0])
     collar(p, ('#3a2a30', '#261b20'))
-    hands(p, h, 'm')
-    p.form(spline([(56, 700, 'c'), (116, 700, 'c'), (116, 730, 'c'), (56, 730, 'c')]), *GOLD, k=3, sw=4)
-    p.form(spline([(350, 704, 'c'), (410, 704, 'c'), (410, 734, 'c'), (350, 734, 'c')]), *GOLD, k=3, sw=4)
+    for side in ('near', 'far'):
+        body.posed_arm(p, 'm', side, kz[side], ('#3a2a30', '#261b20'), lower_only=True)
+        cuff(p, 'm', side, kz[side], GOLD, w=54)
+        posed_hand(p, h, 'm', side, kz[side], 'open' if kz[side] == 'out' else 'fist', r=28)
     h.face()
     if enraged:
         express(h, 'enraged', '#8a8c9e', mouth='snarl', mouth_at=dict(w=1.25))
@@ -458,14 +507,16 @@ def jin():
     body.torso(p, 'm', h.skin, h.skin_sh)
     h.neck(width=1.1)
     body.garment(p, 'm', *TEAL, neck='deep_v')
-    for side in ('far', 'near'):
-        body.sleeve(p, 'm', side, *TEAL)
-    # Wide sleeves' cuffs and a white under-robe in the V.
+    # A white under-robe in the V.
     p.form(spline([(212, 440, 'c'), (256, 440, 'c'), (234, 500, 'c')]), *ROYAL_WHITE, k=3, sw=4)
     p.line(spline([(180, 420), (234, 520), (290, 420)], closed=False), sw=14, colour=TEAL[1])
     p.line(spline([(180, 420), (234, 520), (290, 420)], closed=False), sw=4)
     p.form(spline([(120, 640, 'c'), (346, 630, 'c'), (348, 672, 'c'), (118, 680, 'c')]), '#e0b84a', '#b8903a', k=4)
-    hands(p, h, 'm')
+    # Wide sleeves: the near hand rests in front, the far one holds the pipe up, between two puffs.
+    body.posed_arm(p, 'm', 'near', 'folded', TEAL, widths=(58, 56, 74))
+    posed_hand(p, h, 'm', 'near', 'folded')
+    body.posed_arm(p, 'm', 'far', 'pipe', TEAL, widths=(58, 56, 74))
+    pipe_at, pipe_ang = body.pose_points('m', 'far', 'pipe')[3:]
     h.face()
     # Grey hair on the sides only; the crown of the head is bald.
     p.form(spline([(140, 290), (130, 220), (146, 180), (164, 220), (166, 280)]), *GREY, k=6)
@@ -484,12 +535,18 @@ def jin():
         p.line(ellipse_path(cx, 270, r, r * 0.9), sw=5)
     p.line(spline([(214, 266), (222, 260), (233, 266)], closed=False), sw=4)
     p.line(spline([(299, 266), (328, 258)], closed=False), sw=4)
-    # The pipe in the corner of the mouth, and its smoke.
-    p.form(spline([(196, 344, 'c'), (120, 366, 'c'), (118, 376, 'c'), (198, 354, 'c')]), '#6a4428', '#4a2e1a', k=2, sw=4)
-    p.form(spline([(96, 336, 'c'), (130, 336, 'c'), (128, 384), (112, 392), (98, 384)]), '#7a5030', '#553620', k=5, sw=5)
-    p.fill(ellipse_path(113, 338, 14, 4), OUTLINE, stroke=False)
-    for pts in ([(110, 320), (96, 296), (114, 272), (100, 246)], [(124, 310), (134, 286), (124, 262)]):
+    # The pipe, taken from his lips while he talks: stem towards the mouth, bowl up, smoke rising.
+    hx, hy = pipe_at
+    p.form(spline([(hx - 16, hy - 2, 'c'), (hx + 64, hy - 40, 'c'), (hx + 68, hy - 30, 'c'), (hx - 12, hy + 10, 'c')]),
+           '#6a4428', '#4a2e1a', k=2, sw=4)
+    bx, by = hx - 30, hy - 46
+    p.form(spline([(bx - 17, by, 'c'), (bx + 17, by, 'c'), (bx + 15, by + 46), (bx, by + 56), (bx - 15, by + 46)]),
+           '#7a5030', '#553620', k=5, sw=5)
+    p.fill(ellipse_path(bx, by + 2, 15, 4), OUTLINE, stroke=False)
+    for pts in ([(bx - 2, by - 16), (bx - 16, by - 40), (bx + 2, by - 64), (bx - 12, by - 90)],
+                [(bx + 12, by - 24), (bx + 22, by - 48), (bx + 12, by - 72)]):
         p.line(spline(pts, closed=False), sw=5, colour='#ffffff', opacity=0.8)
+    body.draw_hand(p, 'far', pipe_at, pipe_ang, 'fist', h.skin, h.skin_sh, 26)
     return p.svg()
 
 
@@ -520,27 +577,27 @@ def karen():
     h.neck()
     g = body.garment(p, 'f', *KAREN_COAT, neck='deep_v')
     p.inside(g, spline([(200, 420, 'c'), (268, 420, 'c'), (234, 500, 'c')]), '#1a2a20')
-    body.sleeve(p, 'f', 'far', *KAREN_COAT)
     # Belts with knife sheaths across the chest.
     p.form(spline([(130, 470, 'c'), (150, 452, 'c'), (346, 640, 'c'), (334, 664, 'c')]), '#5a3a2a', '#3e271b', k=3, sw=4)
     for t in (0.3, 0.5, 0.7):
         x, y = 130 + 210 * t, 466 + 186 * t
         p.form(spline([(x - 8, y - 20, 'c'), (x + 8, y - 14, 'c'), (x + 6, y + 16, 'c'), (x - 8, y + 12, 'c')]), *STEEL,
                k=2, sw=3)
-    # Near arm raised, three knives fanned between the fingers.
-    p.form(spline([(322, 430), (366, 444), (392, 520), (372, 600), (330, 640), (306, 610), (340, 560), (336, 520)]),
-           *KAREN_COAT, k=9)
-    for ang, dx in ((-24, -30), (0, 0), (24, 30)):
-        import math
+    # A fist on the hip; the far hand raised, three knives fanned between the fingers.
+    body.posed_arm(p, 'f', 'near', 'hip', KAREN_COAT)
+    posed_hand(p, h, 'f', 'near', 'hip', r=24)
+    body.posed_arm(p, 'f', 'far', 'hold_up', KAREN_COAT)
+    kx, ky = body.pose_points('f', 'far', 'hold_up')[3]
+    import math
+    for ang in (-28, 0, 28):
         a = math.radians(ang)
-        bx, by = 318 + dx * 0.5, 560
+        bx, by = kx + math.sin(a) * 10, ky - 20
         tip = (bx + math.sin(a) * 120, by - math.cos(a) * 120)
         left = (bx + math.cos(a) * 10, by + math.sin(a) * 10)
         right = (bx - math.cos(a) * 10, by - math.sin(a) * 10)
         p.form(spline([left + ('c',), tip + ('c',), right + ('c',)]), *STEEL, k=3, sw=4)
         p.fill(ellipse_path(bx + math.sin(a) * 60 - 3 * p.m, by - math.cos(a) * 60, 2.5, 14), WHITE, stroke=False)
-    body.hand(p, (318, 590), h.skin, h.skin_sh, r=24)
-    body.hand(p, body.BUILDS['f']['far_hand'], h.skin, h.skin_sh)
+    posed_hand(p, h, 'f', 'far', 'hold_up', r=24)
     h.face()
     express(h, 'grin', '#2f6a3e')
     hair_front(p, h, KAREN_HAIR, [
@@ -617,19 +674,25 @@ def guard(chief=False):
     body.torso(p, 'm', h.skin, h.skin_sh)
     h.neck(width=1.2)
     body.garment(p, 'm', *STEEL, neck='round')
+    # The guard holds his spear on the side towards the screen's middle, a fist on the hip; the chief
+    # stands with both fists on his hips.
+    gp = {'far': 'hip' if chief else 'hold_up', 'near': 'hip'}
     for side in ('far', 'near'):
-        body.sleeve(p, 'm', side, *STEEL)
-    # Mail rings on the sleeves.
-    for x0 in (72, 360):
-        for y in (560, 600, 640, 680):
-            p.line(spline([(x0, y), (x0 + 18, y + 6), (x0 + 36, y)], closed=False), sw=2.5, colour=STEEL[1])
+        body.posed_arm(p, 'm', side, gp[side], STEEL)
+        # Mail rings along the upper arm.
+        s0, e0 = body.pose_points('m', side, gp[side])[:2]
+        for t in (0.35, 0.6, 0.85):
+            c = (s0[0] + (e0[0] - s0[0]) * t, s0[1] + (e0[1] - s0[1]) * t)
+            p.line(spline([(c[0] - 16, c[1] - 3), (c[0], c[1] + 4), (c[0] + 16, c[1] - 3)], closed=False), sw=2.5,
+                   colour=STEEL[1])
     tab = p.form(spline([(150, 430, 'c'), (316, 430, 'c'), (326, 800, 'c'), (140, 800, 'c')]), *SEA, k=14)
     p.inside(tab, spline([(140, 430, 'c'), (330, 430, 'c'), (330, 446, 'c'), (140, 446, 'c')]), GOLD[0])
     sun(p, 232, 560, 36)
     p.form(spline([(120, 690, 'c'), (344, 690, 'c'), (344, 716, 'c'), (120, 716, 'c')]), '#5a3a2a', '#3e271b', k=3)
     p.form(spline([(220, 686, 'c'), (246, 686, 'c'), (246, 720, 'c'), (220, 720, 'c')]), *GOLD, k=2, sw=4)
-    hands(p, h, 'm')
-    body.hand(p, body.BUILDS['m']['near_hand'], h.skin, h.skin_sh)
+    for side in ('far', 'near'):
+        if gp[side] == 'hip':
+            posed_hand(p, h, 'm', side, 'hip', r=28)
     h.face()
     if chief:
         express(h, 'stern', '#5a4a3a', mouth='flat', mouth_at=dict(y=346))
@@ -641,10 +704,13 @@ def guard(chief=False):
         p.form(spline(pts), '#6a5236' if chief else '#5a4030', '#3e2c1c', k=5)
     helmet(p, brim_y=214, plume=('#f4f4f8', '#c8ccd8') if chief else None, crest=SEA if chief else None)
     if not chief:
-        # A spear held upright in front of the near shoulder.
-        p.form(spline([(366, 800, 'c'), (366, 150, 'c'), (382, 150, 'c'), (382, 800, 'c')]), '#8a5a34', '#664020', k=3, sw=4)
-        p.form(spline([(374, 50, 'c'), (394, 120), (386, 160, 'c'), (362, 160, 'c'), (354, 120)]), *STEEL, k=5, sw=5)
-        body.hand(p, (374, 640), h.skin, h.skin_sh)
+        # The spear held upright in the far hand.
+        sx = body.pose_points('m', 'far', 'hold_up')[3][0]
+        p.form(spline([(sx - 8, 800, 'c'), (sx - 8, 150, 'c'), (sx + 8, 150, 'c'), (sx + 8, 800, 'c')]), '#8a5a34', '#664020',
+               k=3, sw=4)
+        p.form(spline([(sx, 50, 'c'), (sx + 20, 120), (sx + 12, 160, 'c'), (sx - 12, 160, 'c'), (sx - 20, 120)]), *STEEL,
+               k=5, sw=5)
+        posed_hand(p, h, 'm', 'far', 'hold_up', r=28)
     return p.svg()
 
 
@@ -654,10 +720,11 @@ TYR_RED = ('#b3243b', '#84162b')
 TYR_DARK = ('#3a2a30', '#261b20')
 
 
-def tyrian_uniform(p, h):
+def tyrian_uniform(p, h, poses=None):
+    """poses (far, near) of body.POSES, or None for folded arms."""
     body.torso(p, 'm', h.skin, h.skin_sh)
     h.neck(width=1.15)
-    coat(p, 'm', TYR_RED, trim=True, neck='high')
+    coat(p, 'm', TYR_RED, trim=True, neck='high', poses=poses or ('cross_under', 'cross_under'))
     p.form(spline([(120, 690, 'c'), (344, 690, 'c'), (344, 716, 'c'), (120, 716, 'c')]), *TYR_DARK, k=3)
     for y in (470, 530, 590, 650):
         p.form(ellipse_path(246, y, 7, 7), *GOLD, k=2, sw=3)
@@ -665,13 +732,18 @@ def tyrian_uniform(p, h):
     p.line(spline([(120, 440), (180, 500), (232, 470)], closed=False), sw=8, colour=GOLD[1])
     p.line(spline([(120, 440), (180, 500), (232, 470)], closed=False), sw=4, colour=GOLD[0])
     collar(p, TYR_DARK)
-    hands(p, h, 'm')
+    if poses:
+        for side, pose in zip(('far', 'near'), poses):
+            posed_hand(p, h, 'm', side, pose, r=28)
+    else:
+        body.crossed_arms(p, 'm', TYR_RED, skin=(h.skin, h.skin_sh))
 
 
 def red_captain():
     p = Pic(faces_right=True)
     h = Head(p, SKIN_TAN, 'm', ('#7a3a2a', '#562618'), lashes=False)
-    tyrian_uniform(p, h)
+    # A clenched fist before the chest, the other on the hip.
+    tyrian_uniform(p, h, ('guard', 'hip'))
     h.face()
     express(h, 'stern', '#3a2418', mouth='grit', brow=dict(raise_=-6, tilt=11, arch=1, thick=10))
     p.line(spline([(290, 300), (300, 336)], closed=False), sw=3)
