@@ -5,10 +5,12 @@
 //
 // Figures vary with the machine; they are for comparing builds on one machine, never asserted.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/app.h"
@@ -28,6 +30,27 @@ double CpuSeconds() {
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Seconds since the process started, from the kernel's record of its start (10 ms resolution).
+double SinceProcessStart() {
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  std::FILE* u = std::fopen("/proc/uptime", "r");
+  double uptime = 0;
+  unsigned long long start = 0;
+  bool ok = f && u && std::fscanf(u, "%lf", &uptime) == 1;
+  if (ok) {
+    // Field 22 is the start time in clock ticks; the command name (field 2) may hold spaces.
+    char buf[4096];
+    std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    buf[n] = 0;
+    const char* p = std::strrchr(buf, ')');
+    ok = p && std::sscanf(p + 2, "%*c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu",
+                          &start) == 1;
+  }
+  if (f) std::fclose(f);
+  if (u) std::fclose(u);
+  return ok ? uptime - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK)) : -1;
 }
 
 long PeakKb() {
@@ -82,7 +105,8 @@ int main(int argc, char** argv) {
     if (!app.Init()) return 1;
     app.RunFrame(1.0f / 60);
     app.Screenshot("/dev/null");
-    std::printf("  start-up to first rendered frame: %.1f ms\n", Seconds(processStart, Clock::now()) * 1000);
+    std::printf("  start-up to first rendered frame: %.1f ms from main (%.0f ms from process start)\n",
+                Seconds(processStart, Clock::now()) * 1000, SinceProcessStart() * 1000);
   }
 
   // The frame loop with 200 busy objects, headless, then drawn offscreen every frame.
