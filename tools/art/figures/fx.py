@@ -1,7 +1,7 @@
 """Comic effects shared by all figures: impact stars, speed lines, the wind-up arrow, auras and glows."""
 import math
 
-from svg import OUTLINE, f, poly, smooth, star_points, ellipse_path, Path, add, sub, mul, norm, perp, lerp
+from svg import OUTLINE, f, poly, smooth, taper_band, star_points, ellipse_path, Path, add, sub, mul, norm, perp, lerp
 
 STAR = "#ffe066"
 STAR_SH = "#f5b83d"
@@ -63,15 +63,7 @@ def speed_lines(cv, cx, cy, r0, r1, angles, sw=7, color=OUTLINE, opacity=None):
 
 def swoosh(cv, ps, w=20, color=WHITE, opacity=0.85):
     """A tapering motion trail along ps (a crescent)."""
-    n = len(ps)
-    left, right = [], []
-    for i, p in enumerate(ps):
-        a = ps[max(i - 1, 0)]
-        b = ps[min(i + 1, n - 1)]
-        nv = perp(norm(sub(b, a)))
-        k = w * (i / (n - 1))
-        left.append(add(p, mul(nv, k / 2)))
-        right.append(sub(p, mul(nv, k / 2)))
+    left, right = taper_band(ps, lambda i, n: w * (i / (n - 1)))
     d = smooth(left + right[::-1], t=0.8)
     cv.fill(d, color, opacity=opacity)
     cv.outline(d, 3.5)

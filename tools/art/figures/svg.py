@@ -84,6 +84,21 @@ def poly(ps, closed=True):
     return d + ("Z" if closed else "")
 
 
+def taper_band(ps, width_at):
+    """The two edges of a band along the points ps whose width at point i is width_at(i, n): left edge and
+    right edge, in the order of ps."""
+    n = len(ps)
+    left, right = [], []
+    for i, p in enumerate(ps):
+        a = ps[max(i - 1, 0)]
+        b = ps[min(i + 1, n - 1)]
+        nv = perp(norm(sub(b, a)))
+        half = width_at(i, n) / 2
+        left.append(add(p, mul(nv, half)))
+        right.append(sub(p, mul(nv, half)))
+    return left, right
+
+
 def smooth(ps, closed=True, t=1.0):
     """Catmull-Rom spline through the points as cubic Beziers; t < 1 makes corners tighter."""
     n = len(ps)

@@ -6,7 +6,7 @@ grip would hold it a little differently.
 """
 import math
 
-from svg import (OUTLINE, Path, f, smooth, poly, ellipse_path, add, sub, mul, norm, perp, rot, lerp,
+from svg import (OUTLINE, Path, f, smooth, taper_band, poly, ellipse_path, add, sub, mul, norm, perp, rot, lerp,
                  angle_of, pts_mirror, mirror_x)
 import fx
 
@@ -236,14 +236,7 @@ def marsha_shield(cv, ch, ctx, at, direction, side, behind, facing):
 def tentacle(cv, ps, w0, w1, colors, sucker="#f2d2ff", suckers=True, curl=True):
     """A tapering tentacle along the points ps, with a row of suckers on its lower side."""
     n = len(ps)
-    left, right = [], []
-    for i, p in enumerate(ps):
-        a = ps[max(i - 1, 0)]
-        b = ps[min(i + 1, n - 1)]
-        nv = perp(norm(sub(b, a)))
-        w = w0 + (w1 - w0) * i / (n - 1)
-        left.append(add(p, mul(nv, w / 2)))
-        right.append(sub(p, mul(nv, w / 2)))
+    left, right = taper_band(ps, lambda i, n: w0 + (w1 - w0) * i / (n - 1))
     d = smooth(left + right[::-1], t=0.85)
     cv.cel(d, colors[0], colors[1], off=(6, 5))
     if suckers:
