@@ -12,9 +12,7 @@ peak kept under -1 dBFS, and encoded.
 
 import argparse
 import os
-import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import score as scorelib  # noqa: E402
@@ -85,19 +83,9 @@ def main():
         print(f"error: the soundfont {a.soundfont} is missing (Debian package fluid-soundfont-gm)",
               file=sys.stderr)
         return 1
-    os.makedirs(os.path.dirname(os.path.abspath(a.output)), exist_ok=True)
-    work = a.work or tempfile.mkdtemp(prefix="valdorra-tune-")
-    os.makedirs(work, exist_ok=True)
-    try:
-        seconds = render(a.source, a.output, a.soundfont, work)
-    except (scorelib.ScoreError, soxtools.ToolError) as e:
-        print(f"error: {e}", file=sys.stderr)
-        return 1
-    finally:
-        if not a.keep:
-            shutil.rmtree(work, ignore_errors=True)
-    print(f"{a.output}: {seconds:.2f} s")
-    return 0
+    return soxtools.render_in_work_folder(
+        a.output, a.work, a.keep, "valdorra-tune-",
+        lambda work: render(a.source, a.output, a.soundfont, work), (scorelib.ScoreError, soxtools.ToolError))
 
 
 if __name__ == "__main__":

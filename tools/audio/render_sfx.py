@@ -13,9 +13,7 @@ and encoded. sox runs in repeatable mode, so noise is the same on every build.
 import argparse
 import os
 import re
-import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import soxtools  # noqa: E402
@@ -133,19 +131,9 @@ def main():
     ap.add_argument("--work")
     ap.add_argument("--keep", action="store_true")
     a = ap.parse_args()
-    os.makedirs(os.path.dirname(os.path.abspath(a.output)), exist_ok=True)
-    work = a.work or tempfile.mkdtemp(prefix="valdorra-sfx-")
-    os.makedirs(work, exist_ok=True)
-    try:
-        length = render(a.source, a.output, work)
-    except (EffectError, soxtools.ToolError) as e:
-        print(f"error: {e}", file=sys.stderr)
-        return 1
-    finally:
-        if not a.keep:
-            shutil.rmtree(work, ignore_errors=True)
-    print(f"{a.output}: {length:.2f} s")
-    return 0
+    return soxtools.render_in_work_folder(a.output, a.work, a.keep, "valdorra-sfx-",
+                                          lambda work: render(a.source, a.output, work),
+                                          (EffectError, soxtools.ToolError))
 
 
 if __name__ == "__main__":

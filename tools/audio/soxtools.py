@@ -2,11 +2,33 @@
 
 import os
 import re
+import shutil
 import subprocess
+import sys
+import tempfile
 
 
 class ToolError(Exception):
     pass
+
+
+def render_in_work_folder(output, work, keep, prefix, render, errors):
+    """Runs render(work) to make `output` in a folder for the intermediate files (a temporary one unless
+    `work` names one, removed afterwards unless `keep`). A failure of one of the `errors` types is
+    reported on one line; returns the exit code."""
+    os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
+    work = work or tempfile.mkdtemp(prefix=prefix)
+    os.makedirs(work, exist_ok=True)
+    try:
+        seconds = render(work)
+    except errors as e:
+        print(f"error: {e}", file=sys.stderr)
+        return 1
+    finally:
+        if not keep:
+            shutil.rmtree(work, ignore_errors=True)
+    print(f"{output}: {seconds:.2f} s")
+    return 0
 
 
 def run(args, what):
