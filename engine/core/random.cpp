@@ -4,6 +4,8 @@
 
 namespace eng {
 
+std::string Random::Context() const { return context_ && !context_->empty() ? " in sequence " + *context_ : ""; }
+
 int Random::Range(int a, int b) {
   if (!queued_.empty()) {
     double v = queued_.front();
@@ -12,7 +14,7 @@ int Random::Range(int a, int b) {
     if (!whole || v < a || v >= b) {
       if (mismatch_)
         mismatch_("queued value " + std::to_string(v) + " does not fit the integer draw [" + std::to_string(a) + ", " +
-                  std::to_string(b) + ")" + (context_.empty() ? "" : " in " + context_));
+                  std::to_string(b) + ")" + Context());
       return a;
     }
     return static_cast<int>(v);
@@ -28,7 +30,7 @@ float Random::Range(float a, float b) {
     if (v < a || v > b) {
       if (mismatch_)
         mismatch_("queued value " + std::to_string(v) + " does not fit the float draw [" + std::to_string(a) + ", " +
-                  std::to_string(b) + "]" + (context_.empty() ? "" : " in " + context_));
+                  std::to_string(b) + "]" + Context());
       return a;
     }
     return static_cast<float>(v);

@@ -27,14 +27,16 @@ class Random {
   std::size_t QueuedCount() const { return queued_.size(); }
   // Called when a queued value does not fit the draw that takes it; gets a description of both.
   void OnQueuedMismatch(std::function<void(const std::string&)> fn) { mismatch_ = std::move(fn); }
-  // Names what is drawing now (a timed sequence's name), for the mismatch message.
-  void SetDrawContext(std::string context) { context_ = std::move(context); }
+  // Names the timed sequence drawing now, for the mismatch message; the name must outlive the draw
+  // (null: none). A pointer, so that resuming a sequence costs no string copy each frame.
+  void SetDrawContext(const std::string* sequence) { context_ = sequence; }
 
  private:
   std::mt19937_64 rng_;
   std::deque<double> queued_;
   std::function<void(const std::string&)> mismatch_;
-  std::string context_;
+  const std::string* context_ = nullptr;
+  std::string Context() const;
 };
 
 }  // namespace eng

@@ -112,13 +112,14 @@ std::size_t Sequences::RunningCount() const {
 
 void Sequences::Resume(Running& r) {
   ++resumeDepth_;
-  std::string previous = current_;
-  current_ = r.name;
-  world_.random().SetDrawContext("sequence " + r.name);
+  // The name lives in `r` (a copy the caller holds) for the whole resume; no string is copied.
+  const std::string* previous = current_;
+  current_ = &r.name;
+  world_.random().SetDrawContext(current_);
   r.handle.promise().wait = WaitKind::None;
   r.handle.resume();
   current_ = previous;
-  world_.random().SetDrawContext(previous.empty() ? "" : "sequence " + previous);
+  world_.random().SetDrawContext(previous);
   --resumeDepth_;
 }
 

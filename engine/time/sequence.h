@@ -115,8 +115,8 @@ class Sequences {
   // The stamp a wait records; a sequence resumes only in a phase that began after its wait.
   std::uint64_t stamp() const { return stamp_; }
 
-  // The name of the sequence being resumed now (for diagnostics), or empty.
-  const std::string& current() const { return current_; }
+  // The name of the sequence being resumed now (for diagnostics), or null.
+  const std::string* current() const { return current_; }
 
  private:
   struct Running {
@@ -132,7 +132,7 @@ class Sequences {
   std::vector<Running> running_;
   std::uint64_t stamp_ = 1;
   int resumeDepth_ = 0;
-  std::string current_;
+  const std::string* current_ = nullptr;
 };
 
 }  // namespace eng

@@ -77,7 +77,8 @@ TEST(Random, AQueuedValueThatDoesNotFitTheDrawIsReportedWithTheDraw) {
     eng::Random r(5);
     std::vector<std::string> mismatches;
     r.OnQueuedMismatch([&](const std::string& m) { mismatches.push_back(m); });
-    r.SetDrawContext("sequence EnemyAttack");
+    const std::string sequence = "EnemyAttack";
+    r.SetDrawContext(&sequence);
     r.Queue(c.queued);
     if (c.integer)
       EXPECT_EQ(r.Range(0, 3), 0) << "a mismatch gives the lower end";
