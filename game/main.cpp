@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "automation/script_runner.h"
 #include "game.h"
 #include "menus/share_sheet.h"
 
@@ -17,5 +18,11 @@ int main(int argc, char** argv) {
 #ifdef __ANDROID__
   app.device().SetShareSheet(game::MakeAndroidShareSheet());
 #endif
+  if (!options.script.empty()) {
+    eng::ScriptRunner runner(app);
+    int code = runner.RunFile(options.script);
+    app.prefs().SaveIfChanged();
+    return code;
+  }
   return app.Run();
 }

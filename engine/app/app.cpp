@@ -8,9 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "automation/script_runner.h"
+#include "anim/animator.h"
 #include "core/diag.h"
-#include "time/animator.h"
 #include "ui/particles.h"
 #include "ui/widgets.h"
 
@@ -106,6 +105,7 @@ App::~App() {
   if (prefs_) prefs_->SaveIfChanged();
   world_.reset();
   renderer_.reset();
+  text_.reset();  // its fonts close before the font library does
   audio_.reset();
   if (window_) SDL_DestroyWindow(window_);
   TTF_Quit();
@@ -151,6 +151,7 @@ bool App::Init() {
   }
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) std::fprintf(stderr, "valdorra: cannot start the font library: %s\n", TTF_GetError());
+  text_ = std::make_unique<TextLayout>();
 
   if (options_.language.empty())
     device_.DetectLanguage();
@@ -180,7 +181,7 @@ bool App::Init() {
           SDL_SetWindowIcon(window_, surface);
           SDL_FreeSurface(surface);
         }
-    renderer_ = Renderer::ForWindow(window_);
+    renderer_ = Renderer::ForWindow(window_, *text_);
     if (!renderer_) {
       std::fprintf(stderr, "valdorra: cannot draw into the window: %s\n", SDL_GetError());
       return false;
@@ -208,6 +209,10 @@ bool App::Init() {
   RegisterAudioClasses(registry_);
   if (hooks_.registerClasses) hooks_.registerClasses(registry_);
 
+  // Until a renderer exists (headless), texts are laid out for the screen size the game sees.
+  text_->SetPixelsPerUnit(std::min(static_cast<float>(device_.screenWidth()) / kCanvasWidth,
+                                   static_cast<float>(device_.screenHeight()) / kCanvasHeight));
+  if (renderer_) text_->SetPixelsPerUnit(renderer_->PixelsPerUnit());
   return Boot();
 }
 
@@ -223,6 +228,7 @@ bool App::Boot() {
   services.device = &device_;
   services.audio = audio_.get();
   services.input = &input_;
+  services.text = text_.get();
   loader_ = std::make_unique<SceneLoader>(worldPtr_);
   world_ = std::make_unique<World>(services, loader_.get());
   worldPtr_ = world_.get();
@@ -244,7 +250,7 @@ bool App::Boot() {
 bool App::EnsureOffscreen() {
   if (renderer_) return true;
   int w = device_.screenWidth(), h = device_.screenHeight();
-  renderer_ = Renderer::Offscreen(w, h);
+  renderer_ = Renderer::Offscreen(w, h, *text_);
   return renderer_ != nullptr;
 }
 
@@ -264,6 +270,7 @@ void App::RunFrame(float seconds) {
   world_->EndOfFramePhase();
   world_->FinishFrame();
   if (renderer_ && !options_.headless) {
+    text_->SetPixelsPerUnit(renderer_->PixelsPerUnit());
     renderer_->SetVSync(world_->vsync());
     renderer_->SetClock(world_->clock().unscaledTime);
     renderer_->Draw(BuildDrawList(*world_));
@@ -357,12 +364,6 @@ void App::PollEvents(bool& quit) {
 }
 
 int App::Run() {
-  if (!options_.script.empty()) {
-    ScriptRunner runner(*this);
-    int code = runner.RunFile(options_.script);
-    prefs_->SaveIfChanged();
-    return code;
-  }
   if (options_.headless && options_.realTime) EnsureOffscreen();
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();

@@ -4,7 +4,8 @@
 // Window mode: a resizable portrait window that fits the desktop, real audio, frames paced at 60 per
 // second with vertical sync off, the screen redrawn only when something visible changed.
 // Headless mode: no window and no audio device, every frame exactly 1/60 s long, drawn offscreen only
-// when a screenshot is asked for; automation scripts drive it (automation/script_runner.h).
+// when a screenshot is asked for; automation scripts drive it (automation/script_runner.h, which
+// stands above the application and runs its frames).
 #pragma once
 
 #include <functional>
@@ -61,7 +62,8 @@ class App {
   // Starts the game afresh in its first scene, reading the stored settings again, as a restart of
   // the program would (automation's `restart`).
   bool Boot();
-  // Runs until the game quits (or the script ends); returns the process exit code.
+  // Runs the frame loop until the game quits; returns the process exit code. (Automation drives the
+  // frames itself: automation/script_runner.h.)
   int Run();
   // One frame of the loop, with this frame's duration.
   void RunFrame(float seconds);
@@ -77,6 +79,7 @@ class App {
   // Draws the current frame (offscreen when headless) and saves it as a PNG.
   bool Screenshot(const std::string& file);
   Renderer* renderer() { return renderer_.get(); }
+  TextLayout& text() { return *text_; }
   long framesDrawn() const { return renderer_ ? renderer_->frameDraws() : 0; }
 
  private:
@@ -96,6 +99,7 @@ class App {
   std::unique_ptr<World> world_;
   EventSystem events_;
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<TextLayout> text_;
   std::unique_ptr<Renderer> renderer_;
   bool sdlVideo_ = false;
   std::string dataDir_;

@@ -8,11 +8,12 @@
 #include <regex>
 #include <sstream>
 
+#include "anim/animator.h"
 #include "app/app.h"
 #include "audio/audio.h"
 #include "scene/call.h"
 #include "scene/field_traits.h"
-#include "time/animator.h"
+#include "scene/graphic.h"
 #include "ui/event_system.h"
 #include "ui/widgets.h"
 
@@ -86,15 +87,12 @@ std::optional<std::string> ObjectProperty(Object* o, const std::string& prop, st
     return std::nullopt;
   }
   if (prop == "color" || prop == "alpha") {
-    Color c;
-    if (Image* i = o->Get<Image>())
-      c = i->color;
-    else if (Text* t = o->Get<Text>())
-      c = t->color;
-    else {
+    Graphic* g = FirstGraphic(*o);
+    if (!g || !g->colorTarget()) {
       error = o->Path() + " has no picture or text";
       return std::nullopt;
     }
+    Color c = *g->colorTarget();
     return prop == "color" ? FormatColor(c) : FormatFloat(c.a);
   }
   if (prop == "fill") {

@@ -26,11 +26,12 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
-// An axis-aligned rectangle in canvas units, centre-based as the canvas is.
+// An axis-aligned rectangle in canvas units, centre-based as the canvas is. An empty one contains
+// nothing.
 struct Rect {
   float cx = 0, cy = 0, w = 0, h = 0;
   bool Contains(float x, float y) const {
-    return x >= cx - w / 2 && x <= cx + w / 2 && y >= cy - h / 2 && y <= cy + h / 2;
+    return w > 0 && h > 0 && x >= cx - w / 2 && x <= cx + w / 2 && y >= cy - h / 2 && y <= cy + h / 2;
   }
   bool operator==(const Rect&) const = default;
 };

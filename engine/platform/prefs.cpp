@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "core/diag.h"
-#include "scene/field_traits.h"
+#include "core/value_text.h"
 
 namespace eng {
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "render/sprite.h"
+#include "platform/sprite.h"
 
 struct SDL_Surface;
 

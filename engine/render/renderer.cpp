@@ -10,131 +10,14 @@
 #include <functional>
 
 #include "core/diag.h"
-#include "scene/object.h"
-#include "scene/world.h"
-#include "ui/particles.h"
-#include "ui/widgets.h"
 
 namespace eng {
 
-// --- draw list ---------------------------------------------------------------------------------------
-
-namespace {
-
-unsigned PackRgba(const Color& c) {
-  auto b = [](float v) { return static_cast<unsigned>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-  return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
-}
-
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-}  // namespace
-
-std::vector<DrawCommand> BuildDrawList(World& world) {
-  std::vector<DrawCommand> out;
-  std::function<void(Object*, bool, Rect)> walk = [&](Object* o, bool clipped, Rect clip) {
-    if (!o->activeSelf() || o->isDestroyed()) return;
-    Vec3 p = o->WorldPosition();
-    Vec2 s = o->WorldScale();
-    if (Image* img = o->Get<Image>(); img && img->isEnabled() && (img->sprite || img->solid)) {
-      Vec2 size = img->BaseSize();
-      Color c = Multiply(img->color, img->tint);
-      if (c.a > 0.001f && size.x * s.x != 0 && size.y * s.y != 0) {
-        DrawCommand d;
-        d.kind = img->sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Quad;
-        d.sprite = img->sprite;
-        d.cx = p.x;
-        d.cy = p.y;
-        d.w = size.x * s.x;
-        d.h = size.y * s.y;
-        d.fill = Clamp01(img->fillAmount);
-        d.fillVertical = img->fillVertical;
-        d.color = c;
-        d.clipped = clipped;
-        d.clip = clip;
-        if (d.fill > 0) out.push_back(d);
-      }
-    }
-    if (Text* t = o->Get<Text>();
-        t && t->isEnabled() && !t->text.empty() && t->color.a > 0.001f && s.x != 0 && s.y != 0) {
-      DrawCommand d;
-      d.kind = DrawCommand::Kind::Text;
-      d.text.text = t->text;
-      d.text.pixelSize = 0;  // filled in by the renderer for its resolution
-      d.text.align = t->align == HAlign::Left ? 0 : t->align == HAlign::Center ? 1 : 2;
-      d.text.bold = t->bold;
-      d.text.lineSpacing = t->lineSpacing;
-      d.text.outlineRgba = t->outlineWidth > 0 ? PackRgba(t->outlineColor) : 0;
-      d.valign = t->valign == VAlign::Top ? 0 : t->valign == VAlign::Middle ? 1 : 2;
-      d.cx = p.x;
-      d.cy = p.y;
-      d.w = o->size().x;
-      d.h = o->size().y;
-      d.scaleX = s.x;
-      d.scaleY = s.y;
-      d.fontSize = t->fontSize;
-      d.wrap = t->wrap;
-      d.outlineWidth = t->outlineWidth;
-      d.color = t->color;
-      d.clip = clip;
-      d.clipped = clipped;
-      out.push_back(d);
-    }
-    if (ParticleSystem* ps = o->Get<ParticleSystem>(); ps && ps->isEnabled()) {
-      Vec3 pp = o->parent() ? o->parent()->WorldPosition() : Vec3{};
-      Vec2 psc = o->parent() ? o->parent()->WorldScale() : Vec2{1, 1};
-      for (auto& part : ps->particles()) {
-        DrawCommand d;
-        d.kind = ps->sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Quad;
-        d.sprite = ps->sprite;
-        d.cx = pp.x + part.position.x * psc.x;
-        d.cy = pp.y + part.position.y * psc.y;
-        d.w = d.h = part.size;
-        d.color = ps->color;
-        d.color.a *= 1 - part.age / part.life;
-        d.clipped = clipped;
-        d.clip = clip;
-        out.push_back(d);
-      }
-    }
-    if (o->Get<ScrollView>()) {
-      Vec2 size = o->size();
-      Rect r{p.x, p.y, size.x * s.x, size.y * s.y};
-      if (clipped) {
-        float l = std::max(r.cx - r.w / 2, clip.cx - clip.w / 2), rr = std::min(r.cx + r.w / 2, clip.cx + clip.w / 2);
-        float b = std::max(r.cy - r.h / 2, clip.cy - clip.h / 2), tt = std::min(r.cy + r.h / 2, clip.cy + clip.h / 2);
-        r = {(l + rr) / 2, (b + tt) / 2, std::max(0.0f, rr - l), std::max(0.0f, tt - b)};
-      }
-      clip = r;
-      clipped = true;
-    }
-    for (auto& k : o->children()) walk(k.get(), clipped, clip);
-  };
-  for (auto& k : world.sceneRoot().children()) walk(k.get(), false, {});
-  for (auto& k : world.persistentRoot().children()) walk(k.get(), false, {});
-  return out;
-}
-
-// --- fonts --------------------------------------------------------------------------------------------
-
-std::string FindFontFile(bool bold) {
-  const char* regular[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                           "/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc",
-                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-  const char* heavy[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
-                         "/usr/share/fonts/opentype/noto/NotoSansCJK-Black.ttc",
-                         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
-  std::error_code ec;
-  for (const char* f : bold ? heavy : regular)
-    if (std::filesystem::exists(f, ec)) return f;
-  if (bold) return FindFontFile(false);
-  return "";
-}
-
 // --- renderer -----------------------------------------------------------------------------------------
 
-std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window) {
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, TextLayout& text) {
   auto r = std::unique_ptr<Renderer>(new Renderer());
+  r->layout_ = &text;
   r->window_ = window;
   r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -143,8 +26,9 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window) {
   return r;
 }
 
-std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
+std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, TextLayout& text) {
   auto r = std::unique_ptr<Renderer>(new Renderer());
+  r->layout_ = &text;
   r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!r->surface_) return nullptr;
   r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
@@ -157,8 +41,6 @@ Renderer::~Renderer() {
   for (auto& [_, t] : sprites_)
     if (t) SDL_DestroyTexture(t);
   for (auto& [_, t] : texts_) SDL_DestroyTexture(t.texture);
-  for (auto& [_, f] : fonts_)
-    if (f) TTF_CloseFont(f);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -173,6 +55,13 @@ void Renderer::Viewport(float& scale, float& ox, float& oy, int& pw, int& ph) co
   scale = std::min(static_cast<float>(pw) / kCanvasWidth, static_cast<float>(ph) / kCanvasHeight);
   ox = (static_cast<float>(pw) - kCanvasWidth * scale) / 2;
   oy = (static_cast<float>(ph) - kCanvasHeight * scale) / 2;
+}
+
+float Renderer::PixelsPerUnit() const {
+  float scale, ox, oy;
+  int pw, ph;
+  Viewport(scale, ox, oy, pw, ph);
+  return scale;
 }
 
 SDL_Texture* Renderer::SpriteTexture(const Sprite* s) {
@@ -191,109 +80,6 @@ SDL_Texture* Renderer::SpriteTexture(const Sprite* s) {
   return sprites_[s->file] = t;
 }
 
-TTF_Font* Renderer::Font(int pixelSize, bool bold) {
-  auto key = std::make_pair(pixelSize, bold);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  std::string file = FindFontFile(bold);
-  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
-  if (!f) ReportMissing("font", file.empty() ? "Noto Sans CJK (fonts-noto-cjk)" : file);
-  return fonts_[key] = f;
-}
-
-namespace {
-// Length in bytes of the UTF-8 sequence starting with byte c.
-int Utf8Len(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
-unsigned DecodeUtf8(const std::string& s, std::size_t i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int n = Utf8Len(c);
-  if (i + static_cast<std::size_t>(n) > s.size()) return c;
-  unsigned cp = n == 1 ? c : n == 2 ? c & 0x1f : n == 3 ? c & 0x0f : c & 0x07;
-  for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3f);
-  return cp;
-}
-// Japanese and Chinese run without spaces, so a line may break before any of their characters;
-// Korean separates words with spaces and breaks there, like English.
-bool BreaksAnywhere(unsigned cp) {
-  return (cp >= 0x3040 && cp <= 0x30ff) || (cp >= 0x3400 && cp <= 0x9fff) || (cp >= 0xf900 && cp <= 0xfaff) ||
-         (cp >= 0xff00 && cp <= 0xffef) || (cp >= 0x3000 && cp <= 0x303f);
-}
-// Closing punctuation stays with the text before it.
-bool NoBreakBefore(unsigned cp) {
-  switch (cp) {
-    case 0x3001:
-    case 0x3002:
-    case 0xff0c:
-    case 0xff0e:
-    case 0xff01:
-    case 0xff1f:
-    case 0x300d:
-    case 0x300f:
-    case 0xff09:
-    case 0x30fc:
-    case 0x3063:
-    case 0x30c3:
-    case 0x2026:
-    case '.':
-    case ',':
-    case '!':
-    case '?':
-      return true;
-    default:
-      return false;
-  }
-}
-}  // namespace
-
-std::vector<std::string> Renderer::WrapLines(TTF_Font* font, const std::string& text, int wrapWidth) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t nl = text.find('\n', start);
-    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    start = nl == std::string::npos ? text.size() + 1 : nl + 1;
-    if (wrapWidth <= 0) {
-      lines.push_back(para);
-      continue;
-    }
-    std::string line;
-    std::size_t lastBreak = std::string::npos;  // byte offset in `line` where it may break
-    std::size_t i = 0;
-    while (i < para.size()) {
-      int n = Utf8Len(static_cast<unsigned char>(para[i]));
-      unsigned cp = DecodeUtf8(para, i);
-      std::string ch = para.substr(i, static_cast<std::size_t>(n));
-      if (cp == ' ')
-        lastBreak = line.size();
-      else if (BreaksAnywhere(cp) && !NoBreakBefore(cp) && !line.empty())
-        lastBreak = line.size();
-      std::string trial = line + ch;
-      int w = 0, h = 0;
-      TTF_SizeUTF8(font, trial.c_str(), &w, &h);
-      if (w > wrapWidth && !line.empty()) {
-        if (lastBreak != std::string::npos && lastBreak > 0) {
-          std::string rest = line.substr(lastBreak);
-          lines.push_back(line.substr(0, lastBreak));
-          if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-          line = rest;
-        } else {
-          lines.push_back(line);
-          line.clear();
-        }
-        lastBreak = std::string::npos;
-        if (cp == ' ' && line.empty()) {
-          i += static_cast<std::size_t>(n);
-          continue;
-        }
-      }
-      line += ch;
-      i += static_cast<std::size_t>(n);
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
   auto it = texts_.find(key);
   if (it != texts_.end()) {
@@ -302,10 +88,10 @@ SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
     h = it->second.h;
     return it->second.texture;
   }
-  TTF_Font* font = Font(key.pixelSize, key.bold);
+  TTF_Font* font = layout_->Font(key.pixelSize, key.bold);
   if (!font) return nullptr;
-  std::vector<std::string> lines = WrapLines(font, key.text, key.wrapWidth);
-  int lineH = static_cast<int>(std::lround(TTF_FontHeight(font) * key.lineSpacing / 1.25f * 1.1f));
+  std::vector<std::string> lines = layout_->WrapLines(font, key.text, key.wrapWidth);
+  int lineH = TextLayout::LineHeight(font, key.lineSpacing);
   int outline = key.outlineRgba ? std::max(1, key.outline) : 0;
   std::vector<SDL_Surface*> rendered;
   int maxW = 1;
@@ -350,16 +136,6 @@ SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
   if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   texts_[key] = {t, w, h, frame_};
   return t;
-}
-
-float Renderer::MeasureTextHeight(const Text& text, float width) {
-  float scale, ox, oy;
-  int pw, ph;
-  Viewport(scale, ox, oy, pw, ph);
-  TTF_Font* font = Font(std::max(1, static_cast<int>(std::lround(text.fontSize * scale))), text.bold);
-  if (!font) return 0;
-  auto lines = WrapLines(font, text.text, text.wrap ? static_cast<int>(width * scale) : 0);
-  return static_cast<float>(lines.size()) * static_cast<float>(TTF_FontHeight(font)) * 1.1f / scale;
 }
 
 bool Renderer::Draw(const std::vector<DrawCommand>& list, bool force) {

@@ -19,6 +19,7 @@ namespace eng {
 
 class Object;
 class World;
+class Graphic;
 struct ClassInfo;
 
 using TypeId = const void*;
@@ -43,6 +44,10 @@ class Component {
   std::string_view className() const;
   // True between OnEnable and OnDisable.
   bool isEnabled() const { return enabled_; }
+  // True once its object was destroyed; it gets no more hooks.
+  bool isDestroyed() const { return destroyed_; }
+  // This component as a graphic (scene/graphic.h), or null.
+  virtual Graphic* AsGraphic() { return nullptr; }
 
   // Starts the timed sequence registered under `name`; it runs at once up to its first wait.
   void StartSequence(std::string_view name);

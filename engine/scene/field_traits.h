@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "core/math.h"
-#include "render/sprite.h"
+#include "core/value_text.h"
+#include "platform/sprite.h"
 #include "scene/component.h"
 #include "scene/object.h"
 
@@ -29,16 +30,6 @@ struct RefResolver {
   // being instantiated, else the one in the scene. Null when there is none or it is ambiguous.
   std::function<Component*(std::string_view className)> findComponent;
 };
-
-std::string FormatFloat(float f);
-std::string FormatVec3(const Vec3& v);
-std::string FormatColor(const Color& c);
-bool ParseFloat(std::string_view text, float& out);
-bool ParseInt(std::string_view text, int& out);
-bool ParseBool(std::string_view text, bool& out);
-// Comma-separated numbers; missing trailing ones keep the values already in `out`.
-bool ParseFloats(std::string_view text, float* out, int count);
-bool JsonFloats(const nlohmann::json& j, float* out, int count);
 
 template <class T, class Enable = void>
 struct FieldTraits;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/resources.h"
-#include "render/sprite.h"
+#include "platform/sprite.h"
 #include "scene/object.h"
 #include "scene/registry.h"
 #include "scene/world.h"

@@ -32,6 +32,7 @@ class Device;
 class AudioSystem;
 class Input;
 class SceneLoader;
+class TextLayout;
 
 struct Clock {
   float timeScale = 1;
@@ -50,6 +51,7 @@ struct Services {
   Device* device = nullptr;
   AudioSystem* audio = nullptr;
   Input* input = nullptr;
+  TextLayout* text = nullptr;  // measuring texts (lists size their entries by their wrapped height)
 };
 
 // A background scene load. Done once the new scene has replaced the old one.
@@ -73,6 +75,8 @@ class World {
   Device& device() const { return *services_.device; }
   AudioSystem& audio() const { return *services_.audio; }
   Input& input() const { return *services_.input; }
+  // Null in worlds made without one (unit tests); components then fall back to their fixed sizes.
+  TextLayout* text() const { return services_.text; }
   Random& random() { return random_; }
   // Randomness for looks only (shakes, particles), kept apart so that automation's queued values go to
   // the game's own draws.

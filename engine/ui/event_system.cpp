@@ -3,48 +3,29 @@
 #include <functional>
 
 #include "platform/input.h"
+#include "scene/graphic.h"
 #include "scene/object.h"
 #include "scene/world.h"
 #include "ui/widgets.h"
 
 namespace eng {
 
-Rect WorldRect(const Object& o) {
-  Vec3 p = o.WorldPosition();
-  Vec2 s = o.WorldScale();
-  Vec2 size = o.size();
-  if (Image* img = o.Get<Image>()) size = img->BaseSize();
-  return {p.x, p.y, size.x * std::abs(s.x), size.y * std::abs(s.y)};
-}
-
-namespace {
-bool Intersect(const Rect& a, const Rect& b, Rect& out) {
-  float l = std::max(a.cx - a.w / 2, b.cx - b.w / 2), r = std::min(a.cx + a.w / 2, b.cx + b.w / 2);
-  float bo = std::max(a.cy - a.h / 2, b.cy - b.h / 2), t = std::min(a.cy + a.h / 2, b.cy + b.h / 2);
-  if (r <= l || t <= bo) {
-    out = {0, 0, 0, 0};
-    return false;
-  }
-  out = {(l + r) / 2, (bo + t) / 2, r - l, t - bo};
-  return true;
-}
-}  // namespace
-
 Hit HitTest(World& world, Vec2 point) {
   Object* top = nullptr;
   // Walk in drawing order; the last object that takes the touch is the topmost.
   std::function<void(Object*, bool, Rect)> walk = [&](Object* o, bool clipped, Rect clip) {
     if (!o->activeSelf() || o->isDestroyed()) return;
-    bool takes = false;
-    if (Image* img = o->Get<Image>(); img && img->raycastTarget && img->isEnabled()) takes = true;
-    if (Text* txt = o->Get<Text>(); txt && txt->raycastTarget && txt->isEnabled()) takes = true;
+    bool takes = false, clips = false;
+    for (auto& c : o->components())
+      if (Graphic* g = c->AsGraphic(); g && !c->isDestroyed()) {
+        takes = takes || g->TakesTouches();
+        clips = clips || g->ClipsChildren();
+      }
     Rect r = WorldRect(*o);
     if (takes && r.w > 0 && r.h > 0 && r.Contains(point.x, point.y) && (!clipped || clip.Contains(point.x, point.y)))
       top = o;
-    if (o->Get<ScrollView>()) {
-      Rect c = r;
-      if (clipped) Intersect(clip, r, c);
-      clip = c;
+    if (clips) {
+      clip = clipped ? Intersection(clip, r) : r;
       clipped = true;
     }
     for (auto& k : o->children()) walk(k.get(), clipped, clip);

@@ -28,8 +28,6 @@ struct Hit {
 
 // The topmost object that takes a touch at a canvas point, with the control that handles it.
 Hit HitTest(World& world, Vec2 point);
-// The canvas rectangle an object covers (its size or its picture's, scaled), for hit tests and taps.
-Rect WorldRect(const Object& object);
 
 class EventSystem {
  public:

@@ -27,6 +27,26 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& c) {
   c.Configure(&ConfigureParticles).Handler("Play", &ParticleSystem::Play);
 }
 
+void ParticleSystem::AppendDraw(const DrawPlace& place, std::vector<DrawCommand>& out) const {
+  // Particles fly in the parent's space, so a burst stays where it was played when the effect moves.
+  const Object* parent = object()->parent();
+  Vec3 pp = parent ? parent->WorldPosition() : Vec3{};
+  Vec2 psc = parent ? parent->WorldScale() : Vec2{1, 1};
+  for (auto& part : particles_) {
+    DrawCommand d;
+    d.kind = sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Quad;
+    d.sprite = sprite;
+    d.cx = pp.x + part.position.x * psc.x;
+    d.cy = pp.y + part.position.y * psc.y;
+    d.w = d.h = part.size;
+    d.color = color;
+    d.color.a *= 1 - part.age / part.life;
+    d.clipped = place.clipped;
+    d.clip = place.clip;
+    out.push_back(d);
+  }
+}
+
 void ParticleSystem::Play() {
   Random& rnd = world().visualRandom();
   for (int i = 0; i < count; ++i) {

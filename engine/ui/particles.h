@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/math.h"
-#include "render/sprite.h"
-#include "scene/component.h"
+#include "platform/sprite.h"
+#include "scene/graphic.h"
 #include "scene/registry.h"
 
 namespace eng {
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Graphic {
  public:
   static void Describe(ClassBuilder<ParticleSystem>& c);
 
@@ -36,6 +36,8 @@ class ParticleSystem : public Component {
   void Step(float delta);
   bool isAlive() const { return !particles_.empty(); }
   const std::vector<Particle>& particles() const { return particles_; }
+  void AppendDraw(const DrawPlace& place, std::vector<DrawCommand>& out) const override;
+  Color* colorTarget() override { return &color; }
 
  private:
   std::vector<Particle> particles_;

@@ -1,10 +1,10 @@
 #include "shell/end_controller.h"
 
+#include "anim/animator.h"
 #include "platform/input.h"
 #include "scene/world.h"
 #include "state/singleton.h"
 #include "state/tables.h"
-#include "time/animator.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "render/sprite.h"
+#include "platform/sprite.h"
 #include "scene/component.h"
 #include "scene/object.h"
 #include "scene/registry.h"

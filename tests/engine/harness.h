@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "anim/animator.h"
+#include "anim/tween_animation.h"
 #include "audio/audio.h"
 #include "platform/device.h"
 #include "platform/input.h"
@@ -20,7 +22,6 @@
 #include "scene/registry.h"
 #include "scene/scene_loader.h"
 #include "scene/world.h"
-#include "time/animator.h"
 #include "ui/event_system.h"
 #include "ui/particles.h"
 #include "ui/widgets.h"

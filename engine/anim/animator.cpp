@@ -1,12 +1,14 @@
-#include "time/animator.h"
+#include "anim/animator.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "anim/tween_animation.h"
 #include "platform/resources.h"
+#include "scene/graphic.h"
 #include "scene/object.h"
 #include "scene/world.h"
-#include "ui/widgets.h"
+#include "ui/image.h"
 
 namespace eng {
 
@@ -212,19 +214,11 @@ void Animator::Apply(const Clip& clip, float t) {
         break;
       }
       case TrackProperty::Alpha:
-        if (Image* img = o->Get<Image>())
-          img->color.a = mix(0);
-        else if (Text* txt = o->Get<Text>())
-          txt->color.a = mix(0);
+        if (Graphic* g = FirstGraphic(*o); g && g->colorTarget()) g->colorTarget()->a = mix(0);
         break;
-      case TrackProperty::Color: {
-        Color c{mix(0), mix(1), mix(2), mix(3)};
-        if (Image* img = o->Get<Image>())
-          img->color = c;
-        else if (Text* txt = o->Get<Text>())
-          txt->color = c;
+      case TrackProperty::Color:
+        if (Graphic* g = FirstGraphic(*o); g && g->colorTarget()) *g->colorTarget() = {mix(0), mix(1), mix(2), mix(3)};
         break;
-      }
       case TrackProperty::Fill:
         if (Image* img = o->Get<Image>()) img->fillAmount = mix(0);
         break;
@@ -238,70 +232,6 @@ void Animator::Apply(const Clip& clip, float t) {
     }
   }
 }
-
-// --- TweenAnimation ------------------------------------------------------------------------------------
-
-namespace {
-std::string ConfigureTweenAnimation(TweenAnimation& t, const json& j, const RefResolver&) {
-  std::string kind = j.value("kind", "scale");
-  if (kind == "move")
-    t.kind = TweenAnimation::Kind::Move;
-  else if (kind == "scale")
-    t.kind = TweenAnimation::Kind::Scale;
-  else
-    return "'kind' is move or scale";
-  if (j.contains("to") && !JsonFloats(j["to"], &t.to.x, 3)) return "'to' expects [x, y]";
-  if (j.contains("to") && j["to"].is_array() && j["to"].size() == 2 && t.kind == TweenAnimation::Kind::Scale)
-    t.to.z = 1;
-  t.relative = j.value("relative", false);
-  t.duration = j.value("duration", 1.0f);
-  t.loops = j.value("loops", -1);
-  t.yoyo = j.value("loopType", std::string("yoyo")) == "yoyo";
-  t.autoplay = j.value("autoplay", true);
-  t.unscaled = j.value("unscaled", false);
-  if (j.contains("ease")) {
-    auto e = ParseEase(j["ease"].get<std::string>());
-    if (!e) return "unknown ease";
-    t.ease = *e;
-  }
-  return "";
-}
-}  // namespace
-
-void TweenAnimation::Describe(ClassBuilder<TweenAnimation>& c) {
-  c.Configure(&ConfigureTweenAnimation).Handler("Play", &TweenAnimation::Play).Handler("Pause", &TweenAnimation::Pause);
-}
-
-void TweenAnimation::Create() {
-  Object* o = object();
-  TweenRef ref;
-  if (kind == Kind::Move) {
-    Vec3 target = relative ? o->localPosition() + to : to;
-    ref = world().tweens().LocalMove(o, target, duration);
-  } else {
-    ref = world().tweens().Scale(o, to, duration);
-  }
-  ref.SetEase(ease).SetLoops(loops, yoyo ? LoopType::Yoyo : LoopType::Restart).SetUnscaled(unscaled).SetAutoKill(false);
-  tween_ = ref.get();
-  if (!autoplay) tween_->paused = true;
-}
-
-void TweenAnimation::Start() {
-  if (!tween_) Create();
-}
-
-void TweenAnimation::OnDestroy() { tween_ = nullptr; }
-
-void TweenAnimation::Play() {
-  if (!tween_) Create();
-  tween_->paused = false;
-}
-
-void TweenAnimation::Pause() {
-  if (tween_) tween_->paused = true;
-}
-
-bool TweenAnimation::isPlaying() const { return tween_ && !tween_->paused && !tween_->finished; }
 
 void StepAnimators(World& world) {
   const Clock& clock = world.clock();

@@ -1,0 +1,152 @@
+#include "render/text_layout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "core/diag.h"
+
+namespace eng {
+
+// --- font files --------------------------------------------------------------------------------------------
+
+std::string FindFontFile(bool bold) {
+  const char* regular[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                           "/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+  const char* heavy[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
+                         "/usr/share/fonts/opentype/noto/NotoSansCJK-Black.ttc",
+                         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+  std::error_code ec;
+  for (const char* f : bold ? heavy : regular)
+    if (std::filesystem::exists(f, ec)) return f;
+  if (bold) return FindFontFile(false);
+  return "";
+}
+
+// --- layout -----------------------------------------------------------------------------------------
+
+TextLayout::~TextLayout() {
+  for (auto& [_, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* TextLayout::Font(int pixelSize, bool bold) {
+  auto key = std::make_pair(pixelSize, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  std::string file = FindFontFile(bold);
+  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
+  if (!f) ReportMissing("font", file.empty() ? "Noto Sans CJK (fonts-noto-cjk)" : file);
+  return fonts_[key] = f;
+}
+
+int TextLayout::LineHeight(TTF_Font* font, float lineSpacing) {
+  return static_cast<int>(std::lround(TTF_FontHeight(font) * lineSpacing / 1.25f * 1.1f));
+}
+
+float TextLayout::MeasureHeight(const std::string& text, float fontSize, bool bold, float lineSpacing, bool wrap,
+                                float width) {
+  float scale = pixelsPerUnit_ > 0 ? pixelsPerUnit_ : 1;
+  TTF_Font* font = Font(std::max(1, static_cast<int>(std::lround(fontSize * scale))), bold);
+  if (!font) return 0;
+  auto lines = WrapLines(font, text, wrap && width > 0 ? static_cast<int>(width * scale) : 0);
+  return static_cast<float>(lines.size()) * static_cast<float>(LineHeight(font, lineSpacing)) / scale;
+}
+
+namespace {
+// Length in bytes of the UTF-8 sequence starting with byte c.
+int Utf8Len(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+unsigned DecodeUtf8(const std::string& s, std::size_t i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int n = Utf8Len(c);
+  if (i + static_cast<std::size_t>(n) > s.size()) return c;
+  unsigned cp = n == 1 ? c : n == 2 ? c & 0x1f : n == 3 ? c & 0x0f : c & 0x07;
+  for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3f);
+  return cp;
+}
+// Japanese and Chinese run without spaces, so a line may break before any of their characters;
+// Korean separates words with spaces and breaks there, like English.
+bool BreaksAnywhere(unsigned cp) {
+  return (cp >= 0x3040 && cp <= 0x30ff) || (cp >= 0x3400 && cp <= 0x9fff) || (cp >= 0xf900 && cp <= 0xfaff) ||
+         (cp >= 0xff00 && cp <= 0xffef) || (cp >= 0x3000 && cp <= 0x303f);
+}
+// Closing punctuation stays with the text before it.
+bool NoBreakBefore(unsigned cp) {
+  switch (cp) {
+    case 0x3001:
+    case 0x3002:
+    case 0xff0c:
+    case 0xff0e:
+    case 0xff01:
+    case 0xff1f:
+    case 0x300d:
+    case 0x300f:
+    case 0xff09:
+    case 0x30fc:
+    case 0x3063:
+    case 0x30c3:
+    case 0x2026:
+    case '.':
+    case ',':
+    case '!':
+    case '?':
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+std::vector<std::string> TextLayout::WrapLines(TTF_Font* font, const std::string& text, int wrapWidth) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    start = nl == std::string::npos ? text.size() + 1 : nl + 1;
+    if (wrapWidth <= 0) {
+      lines.push_back(para);
+      continue;
+    }
+    std::string line;
+    std::size_t lastBreak = std::string::npos;  // byte offset in `line` where it may break
+    std::size_t i = 0;
+    while (i < para.size()) {
+      int n = Utf8Len(static_cast<unsigned char>(para[i]));
+      unsigned cp = DecodeUtf8(para, i);
+      std::string ch = para.substr(i, static_cast<std::size_t>(n));
+      if (cp == ' ')
+        lastBreak = line.size();
+      else if (BreaksAnywhere(cp) && !NoBreakBefore(cp) && !line.empty())
+        lastBreak = line.size();
+      std::string trial = line + ch;
+      int w = 0, h = 0;
+      TTF_SizeUTF8(font, trial.c_str(), &w, &h);
+      if (w > wrapWidth && !line.empty()) {
+        if (lastBreak != std::string::npos && lastBreak > 0) {
+          std::string rest = line.substr(lastBreak);
+          lines.push_back(line.substr(0, lastBreak));
+          if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+          line = rest;
+        } else {
+          lines.push_back(line);
+          line.clear();
+        }
+        lastBreak = std::string::npos;
+        if (cp == ' ' && line.empty()) {
+          i += static_cast<std::size_t>(n);
+          continue;
+        }
+      }
+      line += ch;
+      i += static_cast<std::size_t>(n);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#include "ui/image.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/resources.h"
+#include "scene/object.h"
+#include "scene/world.h"
+#include "ui/settings_reader.h"
+
+namespace eng {
+
+using namespace settings;
+
+namespace {
+std::string ConfigureImage(Image& c, const json& j, const RefResolver&) {
+  if (j.contains("sprite")) {
+    if (!j["sprite"].is_string()) return "'sprite' expects a resource path";
+    c.sprite = c.world().resources().LoadSprite(j["sprite"].get<std::string>());
+  } else {
+    c.solid = true;
+  }
+  TRY(OptColor(j, "color", c.color));
+  TRY(Opt(j, "raycast", c.raycastTarget));
+  TRY(Opt(j, "fill", c.fillAmount));
+  TRY(Opt(j, "fillVertical", c.fillVertical));
+  return "";
+}
+}  // namespace
+
+void Image::Describe(ClassBuilder<Image>& c) { c.Configure(&ConfigureImage); }
+
+Vec2 Image::BaseSize() const {
+  const Vec2& s = object()->size();
+  if (s.x > 0 && s.y > 0) return s;
+  if (sprite) return {sprite->width, sprite->height};
+  return s;
+}
+
+namespace {
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+void Image::AppendDraw(const DrawPlace& place, std::vector<DrawCommand>& out) const {
+  if (!sprite && !solid) return;
+  Vec2 size = BaseSize();
+  const Vec2& s = place.scale;
+  Color c = Multiply(color, tint);
+  if (c.a <= 0.001f || size.x * s.x == 0 || size.y * s.y == 0) return;
+  DrawCommand d;
+  d.kind = sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Quad;
+  d.sprite = sprite;
+  d.cx = place.position.x;
+  d.cy = place.position.y;
+  d.w = size.x * s.x;
+  d.h = size.y * s.y;
+  d.fill = Clamp01(fillAmount);
+  d.fillVertical = fillVertical;
+  d.color = c;
+  d.clipped = place.clipped;
+  d.clip = place.clip;
+  if (d.fill > 0) out.push_back(d);
+}
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#include "ui/text.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/resources.h"
+#include "scene/object.h"
+#include "scene/world.h"
+#include "ui/settings_reader.h"
+
+namespace eng {
+
+using namespace settings;
+
+namespace {
+std::string ConfigureText(Text& c, const json& j, const RefResolver&) {
+  TRY(Opt(j, "text", c.text));
+  TRY(Opt(j, "size", c.fontSize));
+  TRY(OptColor(j, "color", c.color));
+  TRY(Opt(j, "wrap", c.wrap));
+  TRY(Opt(j, "bold", c.bold));
+  TRY(Opt(j, "lineSpacing", c.lineSpacing));
+  TRY(Opt(j, "raycast", c.raycastTarget));
+  TRY(OptColor(j, "outline", c.outlineColor));
+  TRY(Opt(j, "outlineWidth", c.outlineWidth));
+  std::string a = "center", v = "middle";
+  TRY(Opt(j, "align", a));
+  TRY(Opt(j, "valign", v));
+  if (a == "left")
+    c.align = HAlign::Left;
+  else if (a == "right")
+    c.align = HAlign::Right;
+  else if (a == "center")
+    c.align = HAlign::Center;
+  else
+    return "'align' is left, center or right";
+  if (v == "top")
+    c.valign = VAlign::Top;
+  else if (v == "bottom")
+    c.valign = VAlign::Bottom;
+  else if (v == "middle")
+    c.valign = VAlign::Middle;
+  else
+    return "'valign' is top, middle or bottom";
+  return "";
+}
+}  // namespace
+
+void Text::Describe(ClassBuilder<Text>& c) { c.Configure(&ConfigureText); }
+
+namespace {
+unsigned PackRgba(const Color& c) {
+  auto b = [](float v) { return static_cast<unsigned>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+  return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
+}
+}  // namespace
+
+void Text::AppendDraw(const DrawPlace& place, std::vector<DrawCommand>& out) const {
+  const Vec2& s = place.scale;
+  if (text.empty() || color.a <= 0.001f || s.x == 0 || s.y == 0) return;
+  DrawCommand d;
+  d.kind = DrawCommand::Kind::Text;
+  d.text.text = text;
+  d.text.pixelSize = 0;  // filled in by the renderer for its resolution
+  d.text.align = align == HAlign::Left ? 0 : align == HAlign::Center ? 1 : 2;
+  d.text.bold = bold;
+  d.text.lineSpacing = lineSpacing;
+  d.text.outlineRgba = outlineWidth > 0 ? PackRgba(outlineColor) : 0;
+  d.valign = valign == VAlign::Top ? 0 : valign == VAlign::Middle ? 1 : 2;
+  d.cx = place.position.x;
+  d.cy = place.position.y;
+  d.w = object()->size().x;
+  d.h = object()->size().y;
+  d.scaleX = s.x;
+  d.scaleY = s.y;
+  d.fontSize = fontSize;
+  d.wrap = wrap;
+  d.outlineWidth = outlineWidth;
+  d.color = color;
+  d.clip = place.clip;
+  d.clipped = place.clipped;
+  out.push_back(d);
+}
+
+}  // namespace eng
