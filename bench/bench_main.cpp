@@ -84,6 +84,34 @@ void AddBusyObjects(eng::World& w) {
   }
 }
 
+// The story log at its longest: 200 entries of long lines in the three languages, each fitted to its
+// wrapped text; the list lays itself out every frame.
+eng::ScrollView* AddLog(eng::World& w) {
+  const char* lines[] = {
+      "에바 공주는 장갑을 단단히 조이고 링 위로 올라섰다. 관중들의 함성이 성벽까지 울려 퍼졌고, 상대는 비웃었다.",
+      "エヴァ姫はグローブをしっかりと締め直し、リングへと上がった。観客の歓声は城壁まで響き渡った。",
+      "Princess Eva pulled her gloves tight and stepped into the ring. The crowd's roar echoed off the walls."};
+  auto view = std::make_unique<eng::Object>(w, "Log");
+  view->SetSize({640, 900});
+  auto* list = view->Add<eng::ScrollView>();
+  list->fitText = "Text";
+  list->content = view->AddChild(std::make_unique<eng::Object>(w, "Content"));
+  w.Adopt(std::move(view), &w.sceneRoot());
+  for (int i = 0; i < 200; ++i) {
+    auto entry = std::make_unique<eng::Object>(w, "Entry" + std::to_string(i));
+    entry->SetSize({620, 120});
+    auto text = std::make_unique<eng::Object>(w, "Text");
+    text->SetLocalPosition({0, -20, 0});
+    text->SetSize({580, 60});
+    auto* t = text->Add<eng::Text>();
+    t->text = std::string(lines[i % 3]) + " " + std::to_string(i);
+    t->fontSize = 30;
+    entry->AddChild(std::move(text));
+    w.Adopt(std::move(entry), list->content);
+  }
+  return list;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +155,27 @@ int main(int argc, char** argv) {
     double s = Seconds(t0, Clock::now());
     std::printf("  frame loop, 200 objects, %s: %.0f frames/s (%.3f ms a frame)\n",
                 rendered ? "drawn offscreen at 1080x1920" : "headless", frames / s, s / frames * 1000);
+  }
+
+  // The story log: the first layout measures every line; later frames find them laid out already.
+  {
+    eng::AppOptions o;
+    o.headless = true;
+    o.screenW = 1080;
+    o.screenH = 2340;
+    eng::App app(o, game::Hooks());
+    if (!app.Init()) return 1;
+    app.world().LoadSceneNow("02.Menu");
+    auto t0 = Clock::now();
+    eng::ScrollView* log = AddLog(app.world());
+    log->Relayout();
+    double first = Seconds(t0, Clock::now());
+    const int frames = 600;
+    t0 = Clock::now();
+    for (int f = 0; f < frames; ++f) app.RunFrame(1.0f / 60);
+    double s = Seconds(t0, Clock::now());
+    std::printf("  story log, 200 fitted entries: first layout %.1f ms, then %.3f ms a frame\n", first * 1000,
+                s / frames * 1000);
   }
 
   // A screen at rest, paced in real time at 60 frames a second as on a phone.

@@ -46,6 +46,24 @@ bool ParseSize(const std::string& s, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
+// TOP,BOTTOM,LEFT,RIGHT in pixels, none negative.
+bool ParseInsets(const std::string& s, SafeAreaInsets& out) {
+  int v[4] = {0, 0, 0, 0};
+  std::size_t at = 0;
+  for (int k = 0; k < 4; ++k) {
+    std::size_t end = s.find(',', at);
+    if ((k < 3) != (end != std::string::npos)) return false;
+    std::string part = s.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    char* stop = nullptr;
+    long n = std::strtol(part.c_str(), &stop, 10);
+    if (part.empty() || *stop != 0 || n < 0 || n > 100000) return false;
+    v[k] = static_cast<int>(n);
+    at = end + 1;
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -78,6 +96,12 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         error = "--screen expects WIDTHxHEIGHT, e.g. 1080x1920";
         return false;
       }
+    } else if (a == "--safe-area") {
+      if (!value(v)) return false;
+      if (!ParseInsets(v, o.safeArea)) {
+        error = "--safe-area expects TOP,BOTTOM,LEFT,RIGHT in pixels, e.g. 132,102,0,0";
+        return false;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return false;
       o.seeded = true;
@@ -88,7 +112,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     } else if (a == "--help" || a == "-h") {
       error =
           "usage: valdorra [--headless] [--script FILE|-] [--data-dir DIR] [--lang NAME] [--screen WxH]\n"
-          "                [--seed N] [--frames N] [--assets DIR]";
+          "                [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--seed N] [--frames N] [--assets DIR]";
       return false;
     } else {
       error = "unknown option " + a + " (see --help)";
@@ -166,9 +190,16 @@ bool App::Init() {
   if (!options_.headless) {
     SDL_Rect usable{0, 0, 1280, 800};
     SDL_GetDisplayUsableBounds(0, &usable);
-    // A portrait window as tall as the desktop allows, leaving room for the title bar.
+    // A portrait window as tall as the desktop allows, leaving room for the title bar, in the shape
+    // of the screen asked for (9:16 by default).
+    int shapeW = options_.screenW ? options_.screenW : 9, shapeH = options_.screenH ? options_.screenH : 16;
     int h = std::max(480, static_cast<int>(usable.h * 0.9));
-    int w = h * 9 / 16;
+    if (options_.screenH) h = std::min(h, options_.screenH);
+    int w = static_cast<int>(static_cast<long>(h) * shapeW / shapeH);
+    if (w > usable.w * 0.9) {
+      w = std::max(270, static_cast<int>(usable.w * 0.9));
+      h = static_cast<int>(static_cast<long>(w) * shapeH / shapeW);
+    }
     window_ = SDL_CreateWindow(hooks_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -188,9 +219,17 @@ bool App::Init() {
     }
     resources_->EnablePictureDecoding(true);
     renderer_->SetDecodedSource([this](const std::string& f) { return resources_->TakeDecoded(f); });
+    // The game sees the window's real pixels; insets given for the asked-for screen shrink with it.
     int pw = w, ph = h;
-    SDL_GetWindowSize(window_, &pw, &ph);
-    device_.SetScreenSize(options_.screenW ? options_.screenW : pw, options_.screenH ? options_.screenH : ph);
+    renderer_->OutputSize(pw, ph);
+    device_.SetScreenSize(pw, ph);
+    SafeAreaInsets safe = options_.safeArea;
+    if (options_.screenH > 0) {
+      double k = static_cast<double>(ph) / options_.screenH;
+      safe = {static_cast<int>(safe.top * k), static_cast<int>(safe.bottom * k), static_cast<int>(safe.left * k),
+              static_cast<int>(safe.right * k)};
+    }
+    device_.SetSafeArea(safe);
     device_.SetOpenUrls(true);
     device_.SetHaptics(true);
     std::string lang = device_.systemLanguage();
@@ -201,6 +240,7 @@ bool App::Init() {
         }));
   } else {
     device_.SetScreenSize(options_.screenW ? options_.screenW : 720, options_.screenH ? options_.screenH : 1280);
+    device_.SetSafeArea(options_.safeArea);
   }
 
   RegisterUiClasses(registry_);
@@ -209,10 +249,9 @@ bool App::Init() {
   RegisterAudioClasses(registry_);
   if (hooks_.registerClasses) hooks_.registerClasses(registry_);
 
-  // Until a renderer exists (headless), texts are laid out for the screen size the game sees.
-  text_->SetPixelsPerUnit(std::min(static_cast<float>(device_.screenWidth()) / kCanvasWidth,
-                                   static_cast<float>(device_.screenHeight()) / kCanvasHeight));
-  if (renderer_) text_->SetPixelsPerUnit(renderer_->PixelsPerUnit());
+  // Headless there is no renderer until a screenshot, yet texts are measured from the first scene on,
+  // at the scale of the screen the game sees.
+  ApplyViewport();
   return Boot();
 }
 
@@ -251,7 +290,19 @@ bool App::EnsureOffscreen() {
   if (renderer_) return true;
   int w = device_.screenWidth(), h = device_.screenHeight();
   renderer_ = Renderer::Offscreen(w, h, *text_);
+  if (renderer_) ApplyViewport();
   return renderer_ != nullptr;
+}
+
+void App::ApplyViewport() {
+  if (renderer_ && window_) {
+    int pw = 0, ph = 0;
+    renderer_->OutputSize(pw, ph);
+    if (pw > 0 && ph > 0) device_.SetScreenSize(pw, ph);
+  }
+  Viewport v = viewport();
+  text_->SetPixelsPerUnit(v.scale());
+  if (renderer_) renderer_->SetViewport(v);
 }
 
 bool App::Screenshot(const std::string& file) {
@@ -262,6 +313,8 @@ bool App::Screenshot(const std::string& file) {
 }
 
 void App::RunFrame(float seconds) {
+  // Before anything measures or draws: a resize since the last frame reaches lists and pictures now.
+  ApplyViewport();
   input_.BeginFrame();
   world_->BeginFrame(seconds);
   events_.Dispatch(*world_, input_);
@@ -270,7 +323,6 @@ void App::RunFrame(float seconds) {
   world_->EndOfFramePhase();
   world_->FinishFrame();
   if (renderer_ && !options_.headless) {
-    text_->SetPixelsPerUnit(renderer_->PixelsPerUnit());
     renderer_->SetVSync(world_->vsync());
     renderer_->SetClock(world_->clock().unscaledTime);
     renderer_->Draw(BuildDrawList(*world_));
@@ -287,13 +339,12 @@ void App::PollEvents(bool& quit) {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
   }
+  // Window points to pixels, then through the viewport the picture was drawn with.
+  const Viewport view = viewport();
   auto toCanvas = [&](int x, int y) {
     float px = static_cast<float>(x) * static_cast<float>(pw) / static_cast<float>(ww);
     float py = static_cast<float>(y) * static_cast<float>(ph) / static_cast<float>(wh);
-    float scale = std::min(static_cast<float>(pw) / kCanvasWidth, static_cast<float>(ph) / kCanvasHeight);
-    float ox = (static_cast<float>(pw) - kCanvasWidth * scale) / 2,
-          oy = (static_cast<float>(ph) - kCanvasHeight * scale) / 2;
-    return Vec2{(px - ox) / scale - kCanvasWidth / 2, kCanvasHeight / 2 - (py - oy) / scale};
+    return view.ScreenToCanvas({px, py});
   };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

@@ -18,6 +18,7 @@
 #include "platform/prefs.h"
 #include "platform/resources.h"
 #include "render/renderer.h"
+#include "render/viewport.h"
 #include "scene/registry.h"
 #include "scene/scene_loader.h"
 #include "scene/world.h"
@@ -41,7 +42,8 @@ struct AppOptions {
   std::string script;            // automation script, "-" for standard input
   std::string dataDir;           // stored settings; empty = the per-user folder SDL gives
   std::string language;          // system language name override
-  int screenW = 0, screenH = 0;  // the screen size the game sees; 0 = the real one
+  int screenW = 0, screenH = 0;  // the screen size the game sees; 0 = the real one (a window opens in its shape)
+  SafeAreaInsets safeArea;       // pixels of that screen hidden by a notch or the system's bars
   bool seeded = false;
   std::uint64_t seed = 1;
   std::string assetDir;   // built assets; empty = next to the executable
@@ -79,12 +81,17 @@ class App {
   // Draws the current frame (offscreen when headless) and saves it as a PNG.
   bool Screenshot(const std::string& file);
   Renderer* renderer() { return renderer_.get(); }
+  // Where the canvas sits on the screen: what drawing, touches and text measurement all use.
+  Viewport viewport() const { return ViewportFor(device_); }
   TextLayout& text() { return *text_; }
   long framesDrawn() const { return renderer_ ? renderer_->frameDraws() : 0; }
 
  private:
   void PollEvents(bool& quit);
   bool EnsureOffscreen();
+  // Takes the window's current size into the device and hands the viewport to the renderer and the
+  // text layout, so that a resize changes all three at once.
+  void ApplyViewport();
 
   AppOptions options_;
   GameHooks hooks_;

@@ -1,5 +1,5 @@
-// Device services: the system language, the screen size, vibration, opening an address, quitting and
-// the share sheet. The back key and touches come through Input (platform/input.h).
+// Device services: the system language, the screen size and its safe area, vibration, opening an
+// address, quitting and the share sheet. The back key and touches come through Input (platform/input.h).
 #pragma once
 
 #include <memory>
@@ -14,6 +14,13 @@ class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
   virtual void Share(const std::string& subject, const std::string& text) = 0;
+};
+
+// The bands along the screen's edges that a notch, rounded corners or the system's bars may hide, in
+// pixels of the screen. Buttons and texts stay inside what is left; backgrounds may still reach under.
+struct SafeAreaInsets {
+  int top = 0, bottom = 0, left = 0, right = 0;
+  bool operator==(const SafeAreaInsets&) const = default;
 };
 
 struct ShareRecord {
@@ -33,12 +40,17 @@ class Device {
   // Reads the language from the user's locale (SDL's preferred locales, then LANG).
   void DetectLanguage();
 
+  // The screen in pixels: the whole drawing target, window or offscreen.
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
   void SetScreenSize(int w, int h) {
     screenW_ = w;
     screenH_ = h;
   }
+  // What the system says may be hidden (headless: `--safe-area`; Android: the display cut-out, once
+  // the platform layer reads it); none by default.
+  const SafeAreaInsets& safeArea() const { return safeArea_; }
+  void SetSafeArea(const SafeAreaInsets& insets) { safeArea_ = insets; }
 
   // One short vibration, where the device can.
   void Vibrate();
@@ -60,6 +72,7 @@ class Device {
  private:
   std::string language_ = "English";
   int screenW_ = 720, screenH_ = 1280;
+  SafeAreaInsets safeArea_;
   int vibrations_ = 0;
   bool hapticsWanted_ = false;
   void* haptic_ = nullptr;

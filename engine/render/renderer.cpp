@@ -23,6 +23,9 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, TextLayout& te
   if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r->renderer_) return nullptr;
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  int w = 0, h = 0;
+  r->OutputSize(w, h);
+  r->viewport_ = Viewport(w, h);
   return r;
 }
 
@@ -34,6 +37,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, TextLayout&
   r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
   if (!r->renderer_) return nullptr;
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->viewport_ = Viewport(width, height);
   return r;
 }
 
@@ -45,23 +49,13 @@ Renderer::~Renderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void Renderer::Viewport(float& scale, float& ox, float& oy, int& pw, int& ph) const {
+void Renderer::OutputSize(int& width, int& height) const {
   if (surface_) {
-    pw = surface_->w;
-    ph = surface_->h;
+    width = surface_->w;
+    height = surface_->h;
   } else {
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
   }
-  scale = std::min(static_cast<float>(pw) / kCanvasWidth, static_cast<float>(ph) / kCanvasHeight);
-  ox = (static_cast<float>(pw) - kCanvasWidth * scale) / 2;
-  oy = (static_cast<float>(ph) - kCanvasHeight * scale) / 2;
-}
-
-float Renderer::PixelsPerUnit() const {
-  float scale, ox, oy;
-  int pw, ph;
-  Viewport(scale, ox, oy, pw, ph);
-  return scale;
 }
 
 SDL_Texture* Renderer::SpriteTexture(const Sprite* s) {
@@ -90,9 +84,10 @@ SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
   }
   TTF_Font* font = layout_->Font(key.pixelSize, key.bold);
   if (!font) return nullptr;
-  std::vector<std::string> lines = layout_->WrapLines(font, key.text, key.wrapWidth);
+  // The same lines and height that components measure (TextLayout::MeasureHeight).
+  std::vector<std::string> lines = layout_->Lines(key);
   int lineH = TextLayout::LineHeight(font, key.lineSpacing);
-  int outline = key.outlineRgba ? std::max(1, key.outline) : 0;
+  int outline = key.outline;
   std::vector<SDL_Surface*> rendered;
   int maxW = 1;
   for (auto& line : lines) {
@@ -101,7 +96,7 @@ SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
     if (s) maxW = std::max(maxW, s->w);
   }
   w = maxW + outline * 2;
-  h = std::max(1, lineH * static_cast<int>(lines.size())) + outline * 2;
+  h = layout_->PixelHeight(key);
   SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
   for (std::size_t i = 0; i < rendered.size(); ++i) {
@@ -141,17 +136,14 @@ SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
 bool Renderer::Draw(const std::vector<DrawCommand>& list, bool force) {
   ++frame_;
   int pw = 0, ph = 0;
-  if (surface_) {
-    pw = surface_->w;
-    ph = surface_->h;
-  } else {
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-  }
+  OutputSize(pw, ph);
   bool noticeNow = !notice_.empty() && now_ < noticeUntil_;
-  bool changed = force || forceNext_ || pw != lastW_ || ph != lastH_ || noticeNow != noticeShown_ || list != last_;
+  bool changed = force || forceNext_ || pw != lastW_ || ph != lastH_ || viewport_ != lastViewport_ ||
+                 noticeNow != noticeShown_ || list != last_;
   if (!changed) return false;
   lastW_ = pw;
   lastH_ = ph;
+  lastViewport_ = viewport_;
   forceNext_ = false;
   noticeShown_ = noticeNow;
   last_ = list;
@@ -172,34 +164,31 @@ bool Renderer::Draw(const std::vector<DrawCommand>& list, bool force) {
 }
 
 void Renderer::DrawList(const std::vector<DrawCommand>& list) {
-  float scale, ox, oy;
-  int pw, ph;
-  Viewport(scale, ox, oy, pw, ph);
+  const float scale = viewport_.scale();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   auto toPx = [&](float x, float y) {
-    return SDL_FPoint{ox + (x + kCanvasWidth / 2) * scale, oy + (kCanvasHeight / 2 - y) * scale};
+    Vec2 p = viewport_.CanvasToScreen({x, y});
+    return SDL_FPoint{p.x, p.y};
   };
-  // Nothing is drawn outside the canvas: the letterbox bars stay black.
-  SDL_Rect canvas{static_cast<int>(std::lround(ox)), static_cast<int>(std::lround(oy)),
-                  static_cast<int>(std::lround(kCanvasWidth * scale)),
-                  static_cast<int>(std::lround(kCanvasHeight * scale))};
+  // Pictures draw wherever they are placed, past the canvas's edges too: on a screen of another
+  // shape the backgrounds fill the rest (they bleed), and only a list's viewport clips.
+  int pw = 0, ph = 0;
+  OutputSize(pw, ph);
+  SDL_Rect screen{0, 0, pw, ph};
   for (const DrawCommand& d : list) {
-    SDL_Rect clip = canvas;
+    SDL_Rect clip = screen;
     if (d.clipped) {
       SDL_FPoint tl = toPx(d.clip.cx - d.clip.w / 2, d.clip.cy + d.clip.h / 2);
       SDL_Rect c{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(d.clip.w * scale),
                  static_cast<int>(d.clip.h * scale)};
-      SDL_IntersectRect(&canvas, &c, &clip);
+      if (!SDL_IntersectRect(&screen, &c, &clip)) continue;
     }
     SDL_RenderSetClipRect(renderer_, &clip);
     auto u8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
     if (d.kind == DrawCommand::Kind::Text) {
-      TextKey key = d.text;
-      key.pixelSize = std::max(1, static_cast<int>(std::lround(d.fontSize * scale)));
-      key.wrapWidth = d.wrap && d.w > 0 ? static_cast<int>(d.w * scale) : 0;
-      key.outline = key.outlineRgba ? std::max(1, static_cast<int>(std::lround(d.outlineWidth * scale))) : 0;
+      TextKey key = TextLayout::PixelKey(d, scale);
       int tw = 0, th = 0;
       SDL_Texture* t = TextTexture(key, tw, th);
       if (!t) continue;
@@ -251,10 +240,12 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (!notice_.empty() && now_ < noticeUntil_) {
-    TextKey key;
-    key.text = notice_;
-    key.pixelSize = std::max(1, static_cast<int>(std::lround(30 * scale)));
-    key.wrapWidth = static_cast<int>(600 * scale);
+    DrawCommand notice;
+    notice.text.text = notice_;
+    notice.fontSize = 30;
+    notice.wrap = true;
+    notice.w = 600;
+    TextKey key = TextLayout::PixelKey(notice, scale);
     int tw = 0, th = 0;
     if (SDL_Texture* t = TextTexture(key, tw, th)) {
       SDL_FPoint c = toPx(0, -420);

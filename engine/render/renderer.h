@@ -1,8 +1,9 @@
 // Draws a world onto an SDL renderer: a window, or an offscreen surface for headless screenshots.
 //
 // Each frame the scene is turned into a list of draw commands; the screen is redrawn only when that
-// list differs from the one last drawn (or the window changed), so a screen at rest costs next to no
-// CPU. The 720 × 1280 portrait canvas is letterboxed into whatever size the target has, and text is
+// list differs from the one last drawn (or the window or its viewport changed), so a screen at rest
+// costs next to no CPU. The 720 × 1280 portrait canvas is placed by the viewport the application hands
+// in (render/viewport.h); pictures draw wherever they are placed, beyond the canvas too, and text is
 // rasterised at the target's real resolution so it stays crisp.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include "platform/sprite.h"
 #include "render/draw_list.h"
 #include "render/text_layout.h"
+#include "render/viewport.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,12 +51,17 @@ class Renderer {
   void SetDecodedSource(std::function<SDL_Surface*(const std::string&)> source) { decoded_ = std::move(source); }
   int frameDraws() const { return draws_; }
 
-  // Canvas units to pixels of the target (the letterbox scale).
-  float PixelsPerUnit() const;
+  // Where the canvas sits on the target; by default it fits the whole target. The application sets
+  // the same viewport that its touches go through.
+  void SetViewport(const Viewport& viewport) { viewport_ = viewport; }
+  const Viewport& viewport() const { return viewport_; }
+  // Canvas units to pixels of the target.
+  float PixelsPerUnit() const { return viewport_.scale(); }
+  // The target's size in pixels.
+  void OutputSize(int& width, int& height) const;
 
  private:
   Renderer() = default;
-  void Viewport(float& scale, float& ox, float& oy, int& pw, int& ph) const;
   SDL_Texture* SpriteTexture(const Sprite* s);
   SDL_Texture* TextTexture(const TextKey& key, int& w, int& h);
   void DrawList(const std::vector<DrawCommand>& list);
@@ -72,6 +79,7 @@ class Renderer {
   std::map<TextKey, CachedText> texts_;
   TextLayout* layout_ = nullptr;
   std::vector<DrawCommand> last_;
+  Viewport viewport_, lastViewport_;
   bool forceNext_ = true;
   int draws_ = 0;
   long frame_ = 0;

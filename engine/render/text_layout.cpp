@@ -43,17 +43,51 @@ TTF_Font* TextLayout::Font(int pixelSize, bool bold) {
   return fonts_[key] = f;
 }
 
+TextKey TextLayout::PixelKey(const DrawCommand& d, float scale) {
+  TextKey key = d.text;
+  key.pixelSize = std::max(1, static_cast<int>(std::lround(d.fontSize * scale)));
+  key.wrapWidth = d.wrap && d.w > 0 ? static_cast<int>(d.w * scale) : 0;
+  key.outline = key.outlineRgba ? std::max(1, static_cast<int>(std::lround(d.outlineWidth * scale))) : 0;
+  return key;
+}
+
 int TextLayout::LineHeight(TTF_Font* font, float lineSpacing) {
   return static_cast<int>(std::lround(TTF_FontHeight(font) * lineSpacing / 1.25f * 1.1f));
 }
 
-float TextLayout::MeasureHeight(const std::string& text, float fontSize, bool bold, float lineSpacing, bool wrap,
-                                float width) {
-  float scale = pixelsPerUnit_ > 0 ? pixelsPerUnit_ : 1;
-  TTF_Font* font = Font(std::max(1, static_cast<int>(std::lround(fontSize * scale))), bold);
+const std::vector<std::string>& TextLayout::Lines(const TextKey& key) {
+  static const std::vector<std::string> none;
+  auto id = std::make_tuple(key.text, key.pixelSize, key.bold, key.wrapWidth);
+  auto it = wrapped_.find(id);
+  if (it == wrapped_.end()) {
+    TTF_Font* font = Font(key.pixelSize, key.bold);
+    if (!font) return none;
+    // A long story shows thousands of lines; the ones not laid out lately are forgotten.
+    if (wrapped_.size() >= 4096) {
+      std::vector<long> ages;
+      ages.reserve(wrapped_.size());
+      for (auto& [_, w] : wrapped_) ages.push_back(w.lastUsed);
+      std::nth_element(ages.begin(), ages.begin() + static_cast<long>(ages.size() / 2), ages.end());
+      long median = ages[ages.size() / 2];
+      std::erase_if(wrapped_, [median](const auto& e) { return e.second.lastUsed < median; });
+    }
+    it = wrapped_.emplace(id, Wrapped{WrapLines(font, key.text, key.wrapWidth), 0}).first;
+  }
+  it->second.lastUsed = ++uses_;
+  return it->second.lines;
+}
+
+int TextLayout::PixelHeight(const TextKey& key) {
+  TTF_Font* font = Font(key.pixelSize, key.bold);
   if (!font) return 0;
-  auto lines = WrapLines(font, text, wrap && width > 0 ? static_cast<int>(width * scale) : 0);
-  return static_cast<float>(lines.size()) * static_cast<float>(LineHeight(font, lineSpacing)) / scale;
+  int lines = static_cast<int>(Lines(key).size());
+  return std::max(1, LineHeight(font, key.lineSpacing) * lines) + key.outline * 2;
+}
+
+float TextLayout::MeasureHeight(const DrawCommand& text) {
+  if (text.text.text.empty()) return 0;
+  float scale = pixelsPerUnit_ > 0 ? pixelsPerUnit_ : 1;
+  return static_cast<float>(PixelHeight(PixelKey(text, scale))) / scale;
 }
 
 namespace {

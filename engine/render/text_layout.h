@@ -1,13 +1,18 @@
 // Text layout: the game's fonts and how a text breaks into lines at a given width. The window's
 // renderer rasterises with it, and components measure with it (a list sizes its entries by their
-// wrapped height), so the two always agree. It needs the font library only, not a renderer, so it
-// measures headless too. Japanese breaks between characters, Korean and English at spaces.
+// wrapped height), so the two always agree: both turn a text's draw command into the same pixel key
+// (PixelKey) and take its lines and height from here. It needs the font library only, not a renderer,
+// so it measures headless too, at the scale the application sets from the screen's viewport.
+// Japanese breaks between characters, Korean and English at spaces.
 #pragma once
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
+
+#include "render/draw_list.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -20,21 +25,37 @@ class TextLayout {
   TextLayout& operator=(const TextLayout&) = delete;
   ~TextLayout();
 
-  // Pixels per canvas unit that texts are laid out at: the target's letterbox scale.
+  // Pixels per canvas unit that texts are laid out at: the scale of the screen's viewport.
   void SetPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
+
+  // The pixel form of a text command at `scale` pixels per unit: font size, wrap width and outline
+  // rounded as the renderer rasterises them.
+  static TextKey PixelKey(const DrawCommand& text, float scale);
 
   // The font at a pixel size, opened once; null (reported once) when no font file is found.
   TTF_Font* Font(int pixelSize, bool bold);
   // The lines of `text` wrapped to `wrapWidth` pixels (0: only at its own line breaks).
   std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int wrapWidth);
+  // The lines of a keyed text, remembered: a list measures its entries every frame. Valid until the
+  // next call; empty when there is no font.
+  const std::vector<std::string>& Lines(const TextKey& key);
   // Pixel distance between the tops of two lines.
   static int LineHeight(TTF_Font* font, float lineSpacing);
-  // Height in canvas units of a text of `fontSize` units laid out in a box `width` units wide.
-  float MeasureHeight(const std::string& text, float fontSize, bool bold, float lineSpacing, bool wrap, float width);
+  // Pixel height of a keyed text's rasterised block: its lines and the outline above and below.
+  int PixelHeight(const TextKey& key);
+  // Height in canvas units of a text command as the renderer draws it at this layout's scale, before
+  // its object's scale; 0 for an empty text (nothing is drawn) or when no font is found.
+  float MeasureHeight(const DrawCommand& text);
 
  private:
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct Wrapped {
+    std::vector<std::string> lines;
+    long lastUsed = 0;
+  };
+  std::map<std::tuple<std::string, int, bool, int>, Wrapped> wrapped_;
+  long uses_ = 0;
   float pixelsPerUnit_ = 1.5f;
 };
 

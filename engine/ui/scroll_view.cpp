@@ -1,6 +1,7 @@
 #include "ui/scroll_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/resources.h"
@@ -8,6 +9,7 @@
 #include "scene/world.h"
 #include "ui/scroll_bar.h"
 #include "ui/settings_reader.h"
+#include "ui/text.h"
 
 namespace eng {
 
@@ -24,6 +26,7 @@ std::string ConfigureScrollView(ScrollView& c, const json& j, const RefResolver&
   }
   TRY(Opt(j, "spacing", c.spacing));
   TRY(Opt(j, "padding", c.padding));
+  TRY(Opt(j, "fitText", c.fitText));
   return "";
 }
 }  // namespace
@@ -53,6 +56,37 @@ void ScrollView::ScrollBy(float units) {
     OnScrollbar(v);
 }
 
+void ScrollView::FitEntry(Object& entry) const {
+  Object* label = entry.Child(fitText);
+  Text* text = label && label->activeSelf() && !label->isDestroyed() ? label->Get<Text>() : nullptr;
+  if (!text || !text->isEnabled() || !world().text()) return;
+  // All in the entry's units: the label's box is its size times its own scale.
+  float sy = std::abs(label->localScale().y);
+  if (sy == 0) return;
+  float entryH = entry.size().y;
+  float boxH = label->size().y * sy;
+  float y = label->localPosition().y;
+  float above = entryH / 2 - (y + boxH / 2), below = (y - boxH / 2) + entryH / 2;
+  float measured = text->MeasuredHeight() * sy;
+  float fitted = std::max(0.0f, above + measured + below);
+  // Laying out a fitted entry again must leave it exactly as it is: the screen is redrawn only when
+  // something moved, so rounding must not nudge it a little every frame.
+  constexpr float kSettled = 0.01f;
+  if (std::abs(fitted - entryH) < kSettled && std::abs(measured - boxH) < kSettled) return;
+  float grow = fitted - entryH;
+  for (auto& child : entry.children()) {
+    if (child.get() == label) continue;
+    Vec3 p = child->localPosition();
+    p.y += grow / 2;
+    child->SetLocalPosition(p);
+  }
+  entry.SetSize({entry.size().x, fitted});
+  label->SetSize({label->size().x, measured / sy});
+  Vec3 p = label->localPosition();
+  p.y = fitted / 2 - above - measured / 2;
+  label->SetLocalPosition(p);
+}
+
 void ScrollView::Relayout() {
   if (!content) return;
   if (scrollbar) value_ = scrollbar->value();
@@ -60,6 +94,7 @@ void ScrollView::Relayout() {
   float y = -padding;
   for (auto& child : content->children()) {
     if (!child->activeSelf() || child->isDestroyed()) continue;
+    if (!fitText.empty()) FitEntry(*child);
     float h = child->size().y;
     Vec3 p = child->localPosition();
     p.y = y - h / 2;

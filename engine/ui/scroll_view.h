@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "scene/graphic.h"
 #include "scene/registry.h"
 
@@ -11,6 +13,13 @@ namespace eng {
 
 // A vertical list seen through a clipped viewport (the story log). The content's children are laid
 // out top to bottom; the scroll bar's value 0 shows the bottom of the list (the newest entries).
+//
+// Entries whose height depends on their text (a log line in Korean wraps differently from the same
+// line in English) name that text with `fitText`: the child of each entry by that name is a label
+// whose box becomes exactly as tall as its wrapped text, the margins above and below it stay as the
+// template has them, and the entry grows or shrinks by the difference. Its other children keep their
+// distance to the entry's top, and its own picture stretches with it. Entries without such a child,
+// and worlds without text layout, keep their fixed heights.
 class ScrollView : public Graphic {
  public:
   static void Describe(ClassBuilder<ScrollView>& c);
@@ -19,6 +28,7 @@ class ScrollView : public Graphic {
   ScrollBar* scrollbar = nullptr;
   float spacing = 8;
   float padding = 12;
+  std::string fitText;  // name of each entry's child whose text sets the entry's height; empty: none
 
   void Awake() override;
   void Update() override;
@@ -32,6 +42,8 @@ class ScrollView : public Graphic {
   void OnScrollbar(float value);
 
  private:
+  // Resizes one entry around its fitted text; nothing changes when it already fits.
+  void FitEntry(Object& entry) const;
   float contentHeight_ = 0;
   float value_ = 0;
 };

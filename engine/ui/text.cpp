@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources.h"
+#include "render/text_layout.h"
 #include "scene/object.h"
 #include "scene/world.h"
 #include "ui/settings_reader.h"
@@ -55,9 +56,8 @@ unsigned PackRgba(const Color& c) {
 }
 }  // namespace
 
-void Text::AppendDraw(const DrawPlace& place, std::vector<DrawCommand>& out) const {
+DrawCommand Text::Command(const DrawPlace& place) const {
   const Vec2& s = place.scale;
-  if (text.empty() || color.a <= 0.001f || s.x == 0 || s.y == 0) return;
   DrawCommand d;
   d.kind = DrawCommand::Kind::Text;
   d.text.text = text;
@@ -79,7 +79,19 @@ void Text::AppendDraw(const DrawPlace& place, std::vector<DrawCommand>& out) con
   d.color = color;
   d.clip = place.clip;
   d.clipped = place.clipped;
-  out.push_back(d);
+  return d;
+}
+
+float Text::MeasuredHeight() const {
+  TextLayout* layout = world().text();
+  if (!layout || text.empty()) return 0;
+  return layout->MeasureHeight(Command(DrawPlace{}));
+}
+
+void Text::AppendDraw(const DrawPlace& place, std::vector<DrawCommand>& out) const {
+  const Vec2& s = place.scale;
+  if (text.empty() || color.a <= 0.001f || s.x == 0 || s.y == 0) return;
+  out.push_back(Command(place));
 }
 
 }  // namespace eng

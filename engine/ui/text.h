@@ -1,4 +1,5 @@
-// A text label: wrapped inside its object's rectangle, aligned, optionally outlined.
+// A text label: wrapped inside its object's rectangle, aligned, optionally outlined. It can tell how
+// tall it draws (a list sizes its entries by it), measured exactly as the renderer lays it out.
 #pragma once
 
 #include <string>
@@ -29,9 +30,17 @@ class Text : public Graphic {
   bool raycastTarget = false;
 
   void SetText(std::string t) { text = std::move(t); }
+  // The height the text draws at, in units of its object (before the object's scale): its wrapped
+  // lines inside the object's width, and the outline. 0 for an empty text, or in a world without text
+  // layout (bare unit-test worlds).
+  float MeasuredHeight() const;
   void AppendDraw(const DrawPlace& place, std::vector<DrawCommand>& out) const override;
   bool TakesTouches() const override { return raycastTarget && isEnabled(); }
   Color* colorTarget() override { return &color; }
+
+ private:
+  // What the renderer is handed, and what measuring lays out: one description for both.
+  DrawCommand Command(const DrawPlace& place) const;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include <SDL_ttf.h>
 #include <stdlib.h>
 
 #include <fstream>
@@ -43,6 +44,9 @@ bool TempDir::Exists(const std::string& relative) const {
 
 Harness::Harness(const std::function<void(eng::Registry&)>& registerClasses)
     : resources((dir.path() / "assets").string()) {
+  // The font library stays open for the whole test program; fonts close with each harness.
+  static const bool fontsReady = TTF_Init() == 0;
+  (void)fontsReady;
   eng::RegisterUiClasses(registry);
   eng::RegisterAnimationClasses(registry);
   eng::RegisterParticleClasses(registry);
@@ -56,6 +60,7 @@ Harness::Harness(const std::function<void(eng::Registry&)>& registerClasses)
   services.device = &device;
   services.audio = &audio;
   services.input = &input;
+  services.text = &text;
   world = std::make_unique<eng::World>(services, &loader);
   worldPtr = world.get();
   // The same hooks the application installs.

@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
+#include "render/text_layout.h"
 #include "scene/object.h"
 #include "scene/registry.h"
 #include "scene/scene_loader.h"
@@ -90,6 +91,8 @@ class Harness {
   eng::Device device;
   eng::AudioSystem audio{eng::MakeSilentAudioBackend()};
   eng::Input input;
+  // Laid out at the scale set here (1.5 pixels per unit: a 1080-pixel-wide phone) with the game's font.
+  eng::TextLayout text;
   eng::World* worldPtr = nullptr;
   eng::SceneLoader loader{worldPtr};
   std::unique_ptr<eng::World> world;
