@@ -74,10 +74,7 @@ bool Input::Physical(KeySource source, int code, bool down) {
   return true;
 }
 
-void Input::PressKey(Key k) {
-  next_.push_back({Queued::Kind::Key, k, {kScriptTap, 0}, true});
-  next_.push_back({Queued::Kind::Key, k, {kScriptTap, 0}, false});
-}
+void Input::PressKey(Key k) { next_.push_back({Queued::Kind::Key, k, {kScriptTap, 0}, true}); }
 
 void Input::HoldKey(Key k, bool down) { next_.push_back({Queued::Kind::Key, k, {kScriptHold, 0}, down}); }
 
@@ -98,7 +95,13 @@ void Input::BeginFrame() {
   down_ = {};
   up_ = {};
   focusLost_ = focusGained_ = false;
-  for (const Queued& q : next_) {
+  // Automation's taps of a key last one frame.
+  std::vector<Queued> queue;
+  for (auto& [h, k] : holders_)
+    if (h.first == kScriptTap) queue.push_back({Queued::Kind::Key, k, h, false});
+  queue.insert(queue.end(), next_.begin(), next_.end());
+  next_.clear();
+  for (const Queued& q : queue) {
     if (q.kind == Queued::Kind::Key) {
       Hold(q.key, q.holder, q.down);
       continue;
@@ -114,7 +117,6 @@ void Input::BeginFrame() {
     for (auto& held : holders_) up_[Index(held.second)] = true;
     holders_.clear();
   }
-  next_.clear();
   held_ = down_;
   for (auto& held : holders_) held_[Index(held.second)] = true;
   pointer_ = std::move(nextPointer_);

@@ -74,9 +74,10 @@ class Input {
 
   // A physical key or button went down or up. False (and ignored) when the table does not know it.
   bool Physical(KeySource source, int code, bool down);
-  // The game's key itself, as automation gives it: down and up again within one frame...
+  // The game's key itself, as automation gives it: down for the next frame and up again at the one
+  // after...
   void PressKey(Key k);
-  // ... or held from one frame until it is let go.
+  // ... or held from the next frame until it is let go.
   void HoldKey(Key k, bool down);
   void Pointer(PointerEvent e) { nextPointer_.push_back(e); }
   // The window gained or lost the focus, or the app came back from or went to the background.
