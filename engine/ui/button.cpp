@@ -15,6 +15,10 @@ using namespace settings;
 namespace {
 std::string ConfigureButton(Button& c, const json& j, const RefResolver& r) {
   TRY(Opt(j, "interactable", c.interactable));
+  std::string clickOn = c.clickOn == Button::ClickOn::Down ? "down" : "up";
+  TRY(Opt(j, "clickOn", clickOn));
+  if (clickOn != "up" && clickOn != "down") return "'clickOn' expects \"up\" or \"down\"";
+  c.clickOn = clickOn == "down" ? Button::ClickOn::Down : Button::ClickOn::Up;
   if (j.contains("onClick")) TRY(BindCalls(c.onClick, j["onClick"], r));
   if (j.contains("graphic")) {
     Object* o = nullptr;
