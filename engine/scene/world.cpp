@@ -12,7 +12,7 @@ namespace eng {
 World::World(Services services, SceneLoader* loader)
     : services_(services),
       loader_(loader),
-      sequences_(*this),
+      sequences_(clock_, random_),
       tweens_(visualRandom_),
       sceneRoot_(std::make_unique<Object>(*this, "")),
       persistentRoot_(std::make_unique<Object>(*this, "")) {

@@ -20,6 +20,7 @@
 #include "core/math.h"
 #include "core/random.h"
 #include "scene/object.h"
+#include "time/clock.h"
 #include "time/sequence.h"
 #include "time/tween.h"
 
@@ -32,15 +33,6 @@ class Device;
 class AudioSystem;
 class Input;
 class SceneLoader;
-
-struct Clock {
-  float timeScale = 1;
-  float deltaTime = 0;          // scaled duration of the current frame, in seconds
-  float unscaledDeltaTime = 0;  // real duration of the current frame
-  double time = 0;              // scaled time since start
-  double unscaledTime = 0;
-  long frameCount = 0;
-};
 
 // The services a world's components may use; owned by the application.
 struct Services {
