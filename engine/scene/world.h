@@ -20,9 +20,9 @@
 #include "core/math.h"
 #include "core/random.h"
 #include "scene/object.h"
+#include "scene/object_tweens.h"
 #include "time/clock.h"
 #include "time/sequence.h"
-#include "time/tween.h"
 
 namespace eng {
 
@@ -81,7 +81,8 @@ class World {
   bool vsync() const { return vsync_; }
 
   Sequences& sequences() { return sequences_; }
-  Tweens& tweens() { return tweens_; }
+  // The object tween makers (LocalMoveX, Scale, Shake ...) and the time layer's own (scene/object_tweens.h).
+  ObjectTweens& tweens() { return tweens_; }
 
   // --- scenes --------------------------------------------------------------------------------------
   // Replaces the current scene at the end of this frame.
@@ -154,7 +155,7 @@ class World {
   Random visualRandom_{7};
   Clock clock_;
   Sequences sequences_;
-  Tweens tweens_;
+  ObjectTweens tweens_;
   std::unique_ptr<Object> sceneRoot_;
   std::unique_ptr<Object> persistentRoot_;
   std::string sceneName_;
