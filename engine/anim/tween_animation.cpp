@@ -50,25 +50,23 @@ void TweenAnimation::Create() {
     ref = world().tweens().Scale(o, to, duration);
   }
   ref.SetEase(ease).SetLoops(loops, yoyo ? LoopType::Yoyo : LoopType::Restart).SetUnscaled(unscaled).SetAutoKill(false);
-  tween_ = ref.get();
-  if (!autoplay) tween_->paused = true;
+  tween_ = ref;
+  if (!autoplay) tween_.Pause();
 }
 
 void TweenAnimation::Start() {
-  if (!tween_) Create();
+  if (!tween_.valid()) Create();
 }
 
-void TweenAnimation::OnDestroy() { tween_ = nullptr; }
+void TweenAnimation::OnDestroy() { tween_ = {}; }
 
 void TweenAnimation::Play() {
-  if (!tween_) Create();
-  tween_->paused = false;
+  if (!tween_.valid()) Create();
+  tween_.Play();
 }
 
-void TweenAnimation::Pause() {
-  if (tween_) tween_->paused = true;
-}
+void TweenAnimation::Pause() { tween_.Pause(); }
 
-bool TweenAnimation::isPlaying() const { return tween_ && !tween_->paused && !tween_->finished; }
+bool TweenAnimation::isPlaying() const { return tween_.isPlaying(); }
 
 }  // namespace eng
