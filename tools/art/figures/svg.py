@@ -168,7 +168,7 @@ class Canvas:
     def raw(self, s):
         self.body.append(s)
 
-    def open(self, transform=None, opacity=None, clip=None):
+    def open(self, transform=None, opacity=None, clip=None, mask=None):
         attrs = ""
         if transform:
             attrs += f' transform="{transform}"'
@@ -176,6 +176,8 @@ class Canvas:
             attrs += f' opacity="{f(opacity) if opacity >= 0.1 else round(opacity, 2)}"'
         if clip:
             attrs += f' clip-path="url(#{clip})"'
+        if mask:
+            attrs += f' mask="url(#{mask})"'
         self.body.append(f"<g{attrs}>")
 
     def close(self):
@@ -185,6 +187,17 @@ class Canvas:
         cid = self.uid("c")
         self.defs.append(f'<clipPath id="{cid}"><path d="{d}"/></clipPath>')
         return cid
+
+    def fade_mask(self, y0, y1):
+        """A mask that keeps everything above y0 and fades it out to nothing at y1 (picture units), for a
+        figure whose body goes on below the frame: it ends softly instead of at the picture's edge."""
+        gid, mid = self.uid("g"), self.uid("m")
+        self.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{f(y0)}" '
+                         f'x2="0" y2="{f(y1)}"><stop offset="0" stop-color="#fff"/><stop offset="1" '
+                         f'stop-color="#000"/></linearGradient>')
+        self.defs.append(f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{self.w}" '
+                         f'height="{self.h}"><rect width="{self.w}" height="{self.h}" fill="url(#{gid})"/></mask>')
+        return mid
 
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5):
         """stops: [(offset, colour, opacity)]."""
