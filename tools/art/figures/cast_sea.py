@@ -36,12 +36,12 @@ def lucy_hair_back(cv, ch, ex):
 
 def lucy_tail(cv, ch, ctx):
     # the curled ponytail, segmented like a shrimp's tail, with a fan at its end
-    c = [(360, 96), (406, 74), (448, 84), (476, 116), (480, 160), (462, 198), (434, 214)]
-    weapons.tentacle(cv, c, 64, 34, (ch["hair"], ch["hair_sh"]), suckers=False)
+    c = [(360, 110), (404, 90), (444, 98), (470, 128), (474, 170), (458, 206), (432, 222)]
+    weapons.tentacle(cv, c, 58, 32, (ch["hair"], ch["hair_sh"]), suckers=False)
     for i in range(1, len(c) - 1):
         a, b = c[i - 1], c[i + 1]
         nv = perp(norm(sub(b, a)))
-        w = 64 - 30 * i / (len(c) - 1)
+        w = 58 - 26 * i / (len(c) - 1)
         p0, p1 = add(c[i], mul(nv, w / 2 - 2)), sub(c[i], mul(nv, w / 2 - 2))
         cv.stroke(Path(p0).Q(add(lerp(p0, p1, 0.5), mul(norm(sub(b, a)), 8)), p1).d(), OUTLINE, 4)
     end = c[-1]
@@ -56,8 +56,8 @@ def lucy_tail(cv, ch, ctx):
 def lucy_hair_front(cv, ch, ex):
     cv.cel(_lucy_front().d(), ch["hair"], ch["hair_sh"], off=(9, 7))
     # two long antenna hairpins, swept back like feelers
-    for base, pts in (((280, 70), [(246, 44), (186, 40), (138, 74)]),
-                      ((322, 68), [(360, 40), (420, 34), (470, 58)])):
+    for base, pts in (((280, 72), [(252, 62), (200, 68), (150, 98)]),
+                      ((322, 70), [(352, 62), (408, 62), (458, 88)])):
         p = Path(base).curve(pts).d()
         cv.stroke(p, OUTLINE, 11)
         cv.stroke(p, "#e0412f", 5)
@@ -96,23 +96,39 @@ LUCY = base_char(
     hair_back=lucy_hair_back, hair_front=lucy_hair_front, hair_behind=lucy_tail,
     torso=lucy_torso, blush_always=True,
     weapon={"L": weapons.lucy_blade},
+    arms={"knife_low": dict(elbow=(172, 486), hand=(236, 430)),
+          "cheek_high": dict(elbow=(196, 430), hand=(246, 270)),
+          "blade_up": dict(elbow=(100, 300), hand=(130, 166)),
+          "parry": dict(elbow=(186, 480), hand=(226, 372)),
+          "blade_face": dict(elbow=(168, 446), hand=(200, 306)),
+          "jab_hip": dict(elbow=(160, 450), hand=(222, 470))},
     ex={"idle": dict(eyes="narrow", brows="calm", mouth="smirk"),
         "ready": dict(mouth="grin"), "skill": dict(eyes="wink", mouth="tongue", brows="calm")},
-    poses={"00.idle": dict(blade_turn=-62),
-           "01.readyR": dict(blade_turn=-62),
-           "04.attackL": dict(L="slash", R="guard_back", strike=None, slash="L", lean=4),
-           "05.shield": dict(blade_turn=-80),
-           "09.skill": dict(L="raise_high", R="hip", aura=True)},
+    # a knife fighter's crouch: the blade low in a reverse grip along her forearm, the glove up by her
+    # cheek, leaning in on the blade side like a shrimp about to flick away
+    poses={"00.idle": dict(L="knife_low", R="cheek_high", lean=-4, blade_turn=172),
+           "01.readyR": dict(L="knife_low", R="windup", lean=4, blade_turn=172),
+           "02.readyL": dict(L="blade_up", R="cheek_high", lean=-5, blade_turn=-30, blade_len=96),
+           "03.attackR": dict(L="knife_low", R="strike", lean=-2, blade_turn=172),
+           "04.attackL": dict(L="slash", R="cheek_high", strike=None, slash="L", lean=4),
+           "05.shield": dict(L="parry", R="block", blade_turn=78, order=("R", "L")),
+           "09.skill": dict(L="blade_face", R="jab_hip", aura=True, lean=-3, blade_turn=-14)},
 )
 LUCY["bang_shadow"] = _lucy_front().moved(4, 12).d()
 
 
 def lucy_skill_fx(cv, ch, ctx):
-    fx.sparkle(cv, 228, 30, 30)
-    fx.sparkle(cv, 150, 120, 16)
-    for k in range(4):
-        y = 380 + k * 46
-        cv.stroke(poly([(470 + k * 6, y), (560, y - 10)], closed=False), OUTLINE, 6)
+    """A whirl of cuts too quick to follow: three crescents spinning round her, and the glint on her
+    blade as she winks."""
+    for a0 in (196, 316, 76):
+        pts = []
+        for i in range(6):
+            a = math.radians(a0 + i * 16)
+            pts.append((300 + math.cos(a) * 222, 372 + math.sin(a) * 262))
+        fx.swoosh(cv, pts, 30)
+    hd = body.arm_points("blade_face", "L", ctx["pose"].get("lean", 0.0), ch)[2]
+    fx.sparkle(cv, hd[0] - 24, hd[1] - 146, 26)
+    fx.sparkle(cv, hd[0] - 58, hd[1] - 110, 12)
 
 
 LUCY["skill_fx"] = lucy_skill_fx
@@ -243,13 +259,11 @@ def mia_behind(cv, ch, ctx):
             ps = [o(x0 - 10, y0 - 40), o(x0 + 18, y0 + drop * 0.3), o(x0 + 6, y0 + drop * 0.65), o(x0 + 26, y1),
                   o(x0 + 52, y1 + 20), o(x0 + 66, y1 - 6), o(x0 + 50, y1 - 24), o(x0 + 38, y1 - 10)]
             weapons.tentacle(cv, ps, 46, 12, hair, sucker=ch["sucker"])
-    if ch.get("tentacles"):
-        ch["tentacles"](cv, ch, ctx)
 
 
 def mia_hair_front(cv, ch, ex):
     cv.cel(_mia_front().d(), ch["hair"], ch["hair_sh"], off=(9, 7))
-    if ch.get("mask_pin"):
+    if ch.get("mask_pin") and not ex.get("mask_held"):
         # a little disguise mask pushed up on her hair
         m = smooth([(218, 104), (246, 92), (262, 104), (278, 94), (304, 100), (300, 122), (274, 128),
                     (262, 118), (248, 128), (222, 124)], t=0.6)
@@ -281,14 +295,28 @@ MIA = base_char(
     hair="#a45bcc", hair_sh="#7c3ca4", brow="#5e2f8a", iris="#e070d0", iris_sh="#b040a8",
     sucker="#f6c6e6", top=("#e887c4", "#c461a2"), stripe="#f6c6e6", vest=("#4b2a6e", "#361d52"),
     upper=("#e887c4", "#c461a2"), fore=SKIN, arm_r=23,
+    # the octopus never holds an arm straight: every arm bows like a tentacle
+    arm_wave=18,
     hand=dict(kind="fist", base="#a45bcc", shade="#7c3ca4", wrap="#f6c6e6"),
     aura_c=("#c89cff", "#7440a6"), mask_pin=True, blush_always=True,
     hair_back=mia_hair_back, hair_front=mia_hair_front, hair_behind=mia_behind,
     torso=mia_torso,
+    arms={"cheek": dict(elbow=(170, 430), hand=(226, 298)),
+          "hip": dict(elbow=(146, 440), hand=(212, 512)),
+          "windup": dict(elbow=(112, 262), hand=(132, 126)),
+          "mask_up": dict(elbow=(150, 420), hand=(150, 292)),
+          "reach_out": dict(elbow=(150, 392), hand=(116, 312))},
     ex={"idle": dict(eyes="open", brows="calm", mouth="tongue"),
         "ready": dict(mouth="grin"),
-        "skill": dict(eyes="wink", brows="calm", mouth="grin")},
-    poses={"09.skill": dict(L="raise_high", R="forward", aura=True)},
+        "skill": dict(eyes="wink", brows="calm", mouth="tongue")},
+    # a swaying, hip-cocked stance: one loose fist by her cheek, the other on her hip
+    poses={"00.idle": dict(L="cheek", R="hip", lean=4),
+           "01.readyR": dict(L="cheek", R="windup", lean=6),
+           "02.readyL": dict(L="windup", R="hip", lean=-2),
+           "03.attackR": dict(L="cheek", R="strike", lean=-1),
+           "04.attackL": dict(L="strike", R="hip", lean=3),
+           "05.shield": dict(lean=3),
+           "09.skill": dict(L="mask_up", R="reach_out", aura=True, lean=3, hands=dict(R=dict(kind="palm", base=SKIN[0], shade=SKIN[1])), ex_over=dict(mask_held=True))},
 )
 MIA["bang_shadow"] = _mia_front().moved(4, 12).d()
 
@@ -304,56 +332,213 @@ def ink_splats(cv, spots, color="#2a1840"):
         cv.fill(ellipse_path(x - r * 0.3, y - r * 0.3, r * 0.16, r * 0.12), "#6b5a8c")
 
 
+def ink_cloud(cv, cx, cy, rx, ry, color, rim, seed=0):
+    """A billowing cloud of squirted ink behind a figure: lobes round an oval, a lighter rim inside."""
+    ps = []
+    n = 14
+    for i in range(n):
+        a = math.radians(i * 360.0 / n + seed * 11)
+        k = 1.0 if i % 2 == 0 else 0.82 + 0.06 * ((i + seed) % 3)
+        ps.append((cx + math.cos(a) * rx * k, cy + math.sin(a) * ry * k))
+    d = smooth(ps, t=1.0)
+    cv.fill(d, color, opacity=0.92)
+    cv.outline(d, 5)
+    inner = smooth([(cx + (x - cx) * 0.8, cy + (y - cy) * 0.8) for x, y in ps], t=1.0)
+    cv.stroke(inner, rim, 8, opacity=0.7)
+    # glossy ink: a few light catches on the upper-left lobes
+    for i in (7, 9):
+        x, y = ps[i]
+        cv.fill(ellipse_path(cx + (x - cx) * 0.9, cy + (y - cy) * 0.9, 14, 8), "#b9a3dd", opacity=0.8)
+
+
+def mia_skill_back(cv, ch, ctx):
+    # she squirts a cloud of ink and vanishes into it
+    ink_cloud(cv, 300, 330, 228, 236, "#33204e", "#7a5aa8", seed=1)
+
+
 def mia_skill_fx(cv, ch, ctx):
-    ink_splats(cv, ((110, 420, 40), (480, 200, 30), (520, 420, 44), (80, 260, 22), (450, 560, 26)))
+    # she waves goodbye from inside her ink; the splats fly at the player
+    ink_splats(cv, ((500, 230, 24), (466, 430, 34), (120, 470, 30), (180, 588, 22), (430, 590, 26)))
+
+
+def mia_held_mask(cv, ch, ctx):
+    """The disguise mask taken from her hair and held up on its stick beside her face."""
+    sh, el, hd, _, _ = body.arm_points("mask_up", "L", ctx["pose"].get("lean", 0.0), ch)
+    top = (hd[0] - 8, hd[1] - 118)
+    cv.stroke(poly([(hd[0] - 2, hd[1] - 10), top], closed=False), OUTLINE, 12)
+    cv.stroke(poly([(hd[0] - 2, hd[1] - 10), top], closed=False), GOLD[0], 6)
+    cx, cy = top[0], top[1] - 20
+    m = smooth([(cx - 58, cy - 6), (cx - 30, cy - 26), (cx - 4, cy - 14), (cx + 4, cy - 14), (cx + 30, cy - 26),
+                (cx + 58, cy - 6), (cx + 46, cy + 22), (cx + 14, cy + 26), (cx, cy + 14), (cx - 14, cy + 26),
+                (cx - 46, cy + 22)], t=0.7)
+    cv.cel(m, WHITE[0], WHITE[1], off=(5, 4))
+    for ex_ in (-26, 26):
+        cv.fill(ellipse_path(cx + ex_, cy + 2, 14, 9), OUTLINE)
+    cv.fill(ellipse_path(cx - 34, cy - 12, 8, 4), HI)
+    # the hand closes over the stick again
+    body.hand(cv, ch["hand"], hd, sub(hd, el), "L", "up", 1.0)
 
 
 MIA["skill_fx"] = mia_skill_fx
+MIA["fx_back"] = {"09.skill": mia_skill_back}
+MIA["fx_front"] = {"09.skill": mia_held_mask}
+
+
+def curled(ps, turns=5, turn=58.0, shrink=0.72):
+    """The points of a tentacle with its tip rolled into a curl: the path keeps turning the same way
+    with ever shorter steps. A positive turn curls clockwise on the screen."""
+    out = list(ps)
+    d = sub(out[-1], out[-2])
+    step = math.hypot(*d) * 0.6
+    ang = math.degrees(math.atan2(d[1], d[0]))
+    for _ in range(turns):
+        ang += turn
+        step *= shrink
+        out.append(add(out[-1], (math.cos(math.radians(ang)) * step, math.sin(math.radians(ang)) * step)))
+    return out
+
+
+# The four tentacles of the second form, per pose: (upper, lower) for the viewer-left side as points
+# from her back outward, and which way each tip curls. The right side is the mirror image, except where
+# a pose names its own ("R" entries), as the wind-ups and blows do on the side that strikes.
+_T_CROWN = ([(230, 330), (150, 268), (112, 170), (126, 84)], 1, [(226, 400), (128, 420), (100, 510), (132, 584)], -1)
+MIA2_TENTACLES = {
+    "00.idle": {"L": _T_CROWN},
+    "rear": ([(230, 330), (150, 256), (104, 170), (120, 90), (170, 76)], 1,
+             [(226, 400), (130, 420), (104, 500), (138, 570)], -1),
+    "lash": ([(240, 320), (220, 240), (300 - 110, 210)], -1, [(226, 400), (128, 430), (110, 520), (146, 590)], -1),
+    "05.shield": {"L": ([(230, 330), (160, 270), (130, 180), (150, 100)], 1,
+                        [(226, 400), (150, 400), (120, 470), (126, 540)], -1)},
+    "hit": ([(230, 330), (150, 304), (120, 230), (130, 160)], 1, [(226, 400), (140, 450), (124, 530), (146, 596)], 1),
+    "09.skill": {"L": ([(240, 330), (184, 240), (156, 146), (172, 78)], -1,
+                       [(226, 380), (128, 330), (100, 240), (112, 146)], 1)},
+}
+
+
+def _mia2_set(name, side):
+    t = MIA2_TENTACLES
+    if name in ("01.readyR", "02.readyL"):
+        return t["rear"] if side == ("R" if name == "01.readyR" else "L") else t["00.idle"]["L"]
+    if name in ("03.attackR", "04.attackL"):
+        return None if side == ("R" if name == "03.attackR" else "L") else t["00.idle"]["L"]
+    if name[:2] in ("06", "07", "08"):
+        return t["hit"]
+    return t.get(name, t["00.idle"])["L"]
 
 
 def mia2_tentacles(cv, ch, ctx):
-    """The curls have grown into tentacles that rise behind her and follow her blows."""
-    p = ctx["pose"]
+    """The curls have grown into four big tentacles that rise behind her and follow her blows."""
+    name = ctx["pose"]["name"]
     col = (ch["hair"], ch["hair_sh"])
-    active = p.get("active")
-    name = p["name"]
-    for side in (-1, 1):
-        sd = "L" if side < 0 else "R"
-        if name == "09.skill":
-            ps = [(300 + side * 90, 300), (300 + side * 200, 250), (300 + side * 230, 130), (300 + side * 180, 40)]
-        elif active == sd and name[:2] in ("01", "02"):
-            ps = [(300 + side * 90, 300), (300 + side * 190, 246), (300 + side * 222, 140), (300 + side * 238, 70)]
-        elif active == sd:
-            ps = [(300 + side * 90, 300), (300 + side * 170, 330), (300 + side * 150, 420), (300 + side * 60, 470)]
-        elif name.startswith("06") or name.startswith("07") or name.startswith("08"):
-            ps = [(300 + side * 90, 320), (300 + side * 200, 380), (300 + side * 250, 480), (300 + side * 240, 580)]
-        else:
-            ps = [(300 + side * 90, 320), (300 + side * 190, 330), (300 + side * 236, 420), (300 + side * 220, 520)]
-        weapons.tentacle(cv, ps, 62, 20, col, sucker=ch["sucker"])
+    for side in ("L", "R"):
+        spec = _mia2_set(name, side)
+        if spec is None:
+            spec = MIA2_TENTACLES["00.idle"]["L"][:2] + MIA2_TENTACLES["hit"][2:]
+        up, up_curl, low, low_curl = spec
+        for ps, c, w0 in ((low, low_curl, 50), (up, up_curl, 58)):
+            q = ps if side == "L" else pts_mirror(ps)
+            cc = c if side == "L" else -c
+            weapons.tentacle(cv, curled(q, turn=58 * cc), w0, 10, col, sucker=ch["sucker"])
+
+
+def mia2_lash(cv, ch, ctx):
+    """A blow of the second form: the tentacle on that side shoots at the player like a fist, swelling
+    as it comes nearer, its tip rolled up and seen end-on, suckers out."""
+    from svg import taper_band
+    name = ctx["pose"]["name"]
+    sx = 1 if name == "03.attackR" else -1
+    o = lambda x, y: (300 + sx * (x - 300), y)
+    ps = [o(372, 318), o(420, 290), o(452, 310), o(442, 360)]
+    left, right = taper_band(ps, lambda i, n: 34 + 56 * i / (n - 1))
+    cv.cel(smooth(left + right[::-1], t=0.85), ch["hair"], ch["hair_sh"], off=(7, 6))
+    c = o(428, 384)
+    r = 62
+    cv.cel(ellipse_path(c[0], c[1], r, r * 0.94), ch["hair"], ch["hair_sh"], off=(10, 8))
+    # the rolled tip: a spiral from the rim inward, suckers along it
+    spiral = []
+    for i in range(22):
+        t = i / 21
+        a = math.radians(-120 + sx * t * 560)
+        rr = r * (0.86 - 0.74 * t)
+        spiral.append((c[0] + math.cos(a) * rr, c[1] + math.sin(a) * rr * 0.94))
+    cv.stroke(smooth(spiral, closed=False), OUTLINE, 5)
+    for i in range(1, 20, 3):
+        p0 = spiral[i]
+        cv.fill(ellipse_path(p0[0], p0[1] + 6, 7 - i * 0.2, 7 - i * 0.2), ch["sucker"], stroke=OUTLINE, sw=2.5)
+    cv.fill(ellipse_path(c[0] - 26, c[1] - 30, 10, 6), "#ffffff", opacity=0.8)
 
 
 MIA2 = dict(MIA)
+for k in ("arms", "arm_wave", "fx_back", "fx_front"):
+    MIA2.pop(k, None)
 MIA2.update(
     key="mia2", name="Mia (second form)",
     hair="#5f2c82", hair_sh="#431b60", brow="#3b1658", iris="#b060f0", iris_sh="#8a3bd6",
     eye_glow="#e8a8ff", sucker="#d9b3ff", top=("#8a3a9a", "#66267a"), stripe="#a95cb8",
     vest=("#231634", "#170e24"), upper=("#8a3a9a", "#66267a"),
-    hand=dict(kind="fist", base="#5f2c82", shade="#431b60", wrap="#d9b3ff"),
-    aura_c=("#b45cff", "#5e2c8e"), mask_pin=False, blush_always=False, tentacles=mia2_tentacles,
+    hand=dict(kind="claw", base=SKIN[0], shade=SKIN[1], nail="#6a2a8e"),
+    aura_c=("#b45cff", "#5e2c8e"), mask_pin=False, blush_always=False,
+    arms={"claws": dict(elbow=(160, 430), hand=(160, 318), facing="front", scale=0.8),
+          "windup": dict(elbow=(112, 270), hand=(142, 138)),
+          "reach": dict(elbow=(190, 420), hand=(232, 360)),
+          "claw_high": dict(elbow=(150, 236), hand=(196, 128))},
     ex={"idle": dict(eyes="open", brows="angry", mouth="smirk"),
         "ready": dict(mouth="grin"), "skill": dict(eyes="open", brows="angry", mouth="grin")},
-    poses={"09.skill": dict(L="raise_high", R="raise_high", aura=True)},
+    # no boxing guard any more: clawed hands held up and out, a crown of tentacles over her shoulders
+    poses={"00.idle": dict(L="claws", R="claws"),
+           "01.readyR": dict(L="claws", R="windup", lean=3),
+           "02.readyL": dict(L="windup", R="claws", lean=-3),
+           "03.attackR": dict(L="claws", R="guard_back", strike="R", strike_at=(428, 384), lean=-2),
+           "04.attackL": dict(L="guard_back", R="claws", strike="L", strike_at=(172, 384), lean=2),
+           "05.shield": dict(L="block", R="block"),
+           "09.skill": dict(L="claw_high", R="claw_high", aura=True)},
 )
 MIA2["bang_shadow"] = MIA["bang_shadow"]
+# the tentacles grow from her back, so they stay put when a blow knocks her head aside
+MIA2["behind"] = mia2_tentacles
+
+
+def mia2_face_behind(cv, ch, ctx):
+    """Behind the cut-in face: her curls, and the two tentacles that rise past her cheeks."""
+    mia_behind(cv, ch, ctx)
+    for side in (-1, 1):
+        ps = [(300 + side * 90, 300), (300 + side * 200, 250), (300 + side * 230, 130), (300 + side * 180, 40)]
+        weapons.tentacle(cv, ps, 62, 20, (ch["hair"], ch["hair_sh"]), sucker=ch["sucker"])
+
+
+MIA2["face_behind"] = mia2_face_behind
+
+
+def mia2_wall(cv, ch, ctx):
+    """Blocking: two tentacles wrap round from her back and cross in front of her like a barred gate."""
+    col = (ch["hair"], ch["hair_sh"])
+    base = [(112, 560), (180, 500), (300, 452), (420, 400), (470, 330)]
+    for q, c in ((base, 58), (pts_mirror(base), -58)):
+        weapons.tentacle(cv, curled(q, turns=4, turn=-c), 56, 16, col, sucker=ch["sucker"])
+
+
+MIA2["fx_front"] = {"03.attackR": mia2_lash, "04.attackL": mia2_lash, "05.shield": mia2_wall}
+
+
+def mia2_skill_back(cv, ch, ctx):
+    # a whirlpool of ink turning behind her
+    for k, (r, w, a) in enumerate(((220, 26, 0.75), (160, 20, 0.7), (100, 14, 0.6))):
+        pts = []
+        for i in range(9):
+            t = math.radians(-200 + i * 34 + k * 40)
+            rr = r * (0.8 + 0.2 * i / 8)
+            pts.append((300 + math.cos(t) * rr, 330 + math.sin(t) * rr * 1.05))
+        cv.stroke(smooth(pts, closed=False), "#1a0f2a", w, opacity=a)
 
 
 def mia2_skill_fx(cv, ch, ctx):
-    ink_splats(cv, ((96, 440, 36), (506, 430, 40), (470, 600, 24)), color="#1a0f2a")
+    ink_splats(cv, ((112, 470, 30), (488, 470, 34), (440, 600, 22), (160, 600, 20)), color="#1a0f2a")
     for x, y in ((262, 192), (338, 192)):
         fx.glow_blob(cv, x, y, 40, color="#d08cff", alpha=0.6)
 
 
 MIA2["skill_fx"] = mia2_skill_fx
+MIA2["fx_back"] = {"09.skill": mia2_skill_back}
 
 
 # ================================================================ 05 Sophia, the tuna

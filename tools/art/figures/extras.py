@@ -75,8 +75,9 @@ def cutin_face(ch, k):
     if ch["key"] == "lisa":
         for k2, (x, h, sw) in enumerate(((190, 150, 20), (410, 160, -20), (160, 110, -16), (440, 120, 16))):
             fx.wisp(cv, x, 330, h, sw, "#3d1f5c", 0.45, 30)
-    if ch.get("hair_behind"):
-        ch["hair_behind"](cv, ch, ctx)
+    behind = ch.get("face_behind", ch.get("hair_behind"))
+    if behind:
+        behind(cv, ch, ctx)
     body.neck(cv, ch)
     face.draw_head(cv, ch, ex)
     if ch.get("head_extra"):

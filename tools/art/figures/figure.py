@@ -182,6 +182,9 @@ def _arm(cv, ch, ctx, side, pose, lean):
     glow = ctx["glow"] if ch.get("glow_hands") and side == ctx["glow"] else None
     if ctx["pose"].get("hand_aura"):
         ch = dict(ch, hand_aura=ctx["pose"]["hand_aura"])
+    if ctx["pose"].get("hands", {}).get(side):
+        # a pose may open or change one hand (a palm that flings ink, a claw)
+        ch = dict(ch, **{"hand_" + side: dict(ch.get("hand_" + side, ch["hand"]), **ctx["pose"]["hands"][side])})
     body.arm(cv, ch, side, pose, lean, glow=glow, weapon=wfn)
 
 
@@ -190,7 +193,7 @@ def _strike_lines(cv, side, at=None):
     hx, hy = at or ((212, 372) if side == "L" else (388, 372))
     # fan away from the face so that the expression stays readable
     angles = [a for a in range(0, 360, 20) if not (200 < (a if side == "L" else (180 - a) % 360) < 350)]
-    fx.burst(cv, hx, hy, 140, 14, "#fff4c2", 0.62, 8, opacity=0.75)
+    fx.burst(cv, hx, hy, min(140, SAFE[2] - hx, hx - SAFE[0]), 14, "#fff4c2", 0.62, 8, opacity=0.75)
     fx.speed_lines(cv, hx, hy, 118, 230, angles, sw=6, box=SAFE)
 
 

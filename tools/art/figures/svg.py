@@ -130,6 +130,24 @@ def capsule(p0, p1, r0, r1):
             f"A{f(r0)} {f(r0)} 0 0 0 {f(a[0])} {f(a[1])}Z")
 
 
+def bent_capsule(p0, p1, r0, r1, bend, n=6):
+    """A limb segment bowed sideways by `bend` units at its middle (positive to the left of p0 -> p1),
+    rounded at both ends: the loose, boneless arm of an octopus."""
+    d = sub(p1, p0)
+    c = add(lerp(p0, p1, 0.5), mul(perp(norm(d)), bend * 2))
+
+    def at(t):
+        a, b = lerp(p0, c, t), lerp(c, p1, t)
+        return lerp(a, b, t)
+    centre = [at(i / (n - 1)) for i in range(n)]
+    left, right = taper_band(centre, lambda i, k: 2 * (r0 + (r1 - r0) * i / (k - 1)))
+    end_dir = norm(sub(centre[-1], centre[-2]))
+    start_dir = norm(sub(centre[0], centre[1]))
+    cap1 = add(centre[-1], mul(end_dir, r1))
+    cap0 = add(centre[0], mul(start_dir, r0))
+    return smooth(left + [cap1] + right[::-1] + [cap0], t=0.9)
+
+
 def ellipse_path(cx, cy, rx, ry):
     return (f"M{f(cx - rx)} {f(cy)} A{f(rx)} {f(ry)} 0 1 0 {f(cx + rx)} {f(cy)} "
             f"A{f(rx)} {f(ry)} 0 1 0 {f(cx - rx)} {f(cy)}Z")

@@ -61,8 +61,8 @@ def pommel(cv, at, direction, colors, r=11, dist=44, turn=0.0):
 def slash_arc(cv, side, color="#ffffff", glow=None):
     """The crescent of a blade swung at the player, from high on its side to low across the body."""
     sx = -1 if side == "L" else 1
-    outer = [(300 + sx * 250, 90), (300 + sx * 290, 300), (300 + sx * 150, 520), (300 - sx * 60, 600)]
-    inner = [(300 - sx * 20, 560), (300 + sx * 150, 470), (300 + sx * 240, 300), (300 + sx * 240, 130)]
+    outer = [(300 + sx * 206, 84), (300 + sx * 228, 300), (300 + sx * 136, 500), (300 - sx * 60, 590)]
+    inner = [(300 - sx * 20, 552), (300 + sx * 130, 456), (300 + sx * 188, 300), (300 + sx * 184, 130)]
     d = smooth(outer + inner, t=0.9)
     if glow:
         fx.glow_stroke(cv, d, glow, 12)
@@ -89,7 +89,8 @@ def lucy_blade(cv, ch, ctx, at, direction, side, behind, facing):
     if behind:
         turn = ctx["pose"].get("blade_turn", 0.0) * (1 if side == "L" else -1)
         pommel(cv, at, direction, ("#e0644a", "#b24733"), r=10, dist=40, turn=turn)
-        blade(cv, at, direction, 118, 26, hilt=("#e0644a", "#b24733"), curve=0.25, glow=ctx.get("glow"), turn=turn)
+        blade(cv, at, direction, ctx["pose"].get("blade_len", 118), 26, hilt=("#e0644a", "#b24733"), curve=0.25,
+              glow=ctx.get("glow"), turn=turn)
 
 
 # ---------------------------------------------------------------- Sophia's rapier
