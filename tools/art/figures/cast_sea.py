@@ -151,14 +151,19 @@ def _marsha_front():
             .Z())
 
 
+MARSHA_BUN = (382, 104, 40, 30)   # centre, size and tilt of the shell-shaped bun on the crown of her head
+
+
 def marsha_hair_back(cv, ch, ex):
-    # the shell-shaped bun, a scallop of hair with ridges, sits on the back of her head
-    d, pts = weapons.shell_path(300, 78, 60)
-    cv.cel(d, ch["hair"], ch["hair_sh"], off=(7, 6))
+    # the shell-shaped bun, a scallop of hair with ridges, sits high on the right of her head
+    bx, by, r, deg = MARSHA_BUN
+    d, pts = weapons.shell_path(bx, by, r, deg)
+    cv.cel(d, ch["hair"], ch["hair_sh"], off=(6, 5))
+    hinge = rot((bx, by + r * 0.62), deg, (bx, by))
     for i in range(1, 7):
         a = math.radians(180 + i * 180.0 / 7)
-        tip = (300 + 54 * math.cos(a) * 1.08, 78 - 9 + 54 * math.sin(a))
-        cv.stroke(poly([lerp((300, 116), tip, 0.25), tip], closed=False), ch["hair_sh"], 4)
+        tip = rot((bx + r * 0.9 * math.cos(a) * 1.08, by - r * 0.15 + r * 0.9 * math.sin(a)), deg, (bx, by))
+        cv.stroke(poly([lerp(hinge, tip, 0.25), tip], closed=False), ch["hair_sh"], 4)
     cv.cel(smooth([(214, 272), (200, 200), (204, 126), (230, 84), (270, 62), (300, 58), (330, 62),
                    (370, 84), (396, 126), (400, 200), (386, 272)]), ch["hair"], ch["hair_sh"])
 
@@ -202,36 +207,45 @@ MARSHA = base_char(
     hair_back=marsha_hair_back, hair_front=marsha_hair_front,
     torso=marsha_torso,
     weapon={"R": weapons.marsha_shield},
-    arms={"shield_hold": dict(elbow=(190, 470), hand=(206, 420)),
-          "shield_up": dict(elbow=(118, 300), hand=(150, 196)),
-          "shield_bash": dict(elbow=(210, 420), hand=(214, 430), facing="front", scale=1.0),
-          "shield_front": dict(elbow=(176, 470), hand=(262, 452)),
-          "shield_fling": dict(elbow=(150, 430), hand=(140, 470)),
-          "shield_low": dict(elbow=(186, 480), hand=(236, 500))},
+    arms={"shield_hold": dict(elbow=(182, 478), hand=(232, 450)),
+          "chin": dict(elbow=(200, 446), hand=(266, 300)),
+          "shield_up": dict(elbow=(124, 300), hand=(176, 198)),
+          "shield_bash": dict(elbow=(210, 420), hand=(222, 430), facing="front", scale=1.0),
+          "shield_front": dict(elbow=(200, 480), hand=(292, 440)),
+          "shield_fling": dict(elbow=(160, 440), hand=(184, 478)),
+          "clam_hold": dict(elbow=(172, 500), hand=(196, 436))},
     ex={"idle": dict(eyes="narrow", brows="calm", mouth="smile"),
         "shield": dict(eyes="narrow", brows="calm", mouth="smirk"),
         "skill": dict(eyes="narrow", brows="calm", mouth="smirk")},
-    poses={"00.idle": dict(R="shield_hold"),
-           "01.readyR": dict(R="shield_up"),
-           "02.readyL": dict(R="shield_hold"),
-           "03.attackR": dict(R="shield_bash", strike="R"),
-           "04.attackL": dict(R="shield_hold"),
-           "05.shield": dict(L="block", R="shield_front", order=("L", "R")),
-           "06.damageR": dict(R="shield_fling"),
-           "07.damageL": dict(R="shield_fling"),
-           "08.damageU": dict(R="shield_fling"),
-           "09.skill": dict(L="guard", R="shield_low", aura=True, pearl=True, shield_r=130)},
+    # patient and crafty: half hidden behind her shell, a hand at her chin as if weighing the princess up
+    poses={"00.idle": dict(L="chin", R="shield_hold"),
+           "01.readyR": dict(L="chin", R="shield_up", shield_r=92, shield_deg=14),
+           "02.readyL": dict(L="windup", R="shield_hold"),
+           "03.attackR": dict(L="guard_back", R="shield_bash", strike="R"),
+           "04.attackL": dict(L="strike", R="shield_hold"),
+           "05.shield": dict(L="block", R="shield_front", order=("L", "R"), shield_r=118),
+           "06.damageR": dict(R="shield_fling", shield_r=100, shield_deg=-20),
+           "07.damageL": dict(R="shield_fling", shield_r=100, shield_deg=-20),
+           "08.damageU": dict(R="shield_fling", shield_r=100, shield_deg=-20),
+           "09.skill": dict(L="clam_hold", R="clam_hold", aura=True, clam=True, order=("L", "R"))},
 )
 MARSHA["bang_shadow"] = _marsha_front().moved(4, 10).d()
 
 
+def marsha_clam(cv, ch, ctx):
+    # the trap springs: her shell opens like a clam, the pearl inside blazing
+    weapons.open_clam(cv, (300, 504), 100, 60)
+
+
 def marsha_skill_fx(cv, ch, ctx):
-    for x, y, r in ((150, 360, 12), (460, 300, 16), (500, 470, 10), (110, 500, 14)):
+    # pearls float round her
+    for x, y, r in ((150, 330, 12), (456, 290, 16), (500, 440, 10), (104, 470, 14), (170, 560, 9), (436, 574, 12)):
         cv.fill(ellipse_path(x, y, r, r), "#fffaf0", stroke=OUTLINE, sw=3.5)
         cv.fill(ellipse_path(x - r * 0.3, y - r * 0.3, r * 0.25, r * 0.25), HI)
 
 
 MARSHA["skill_fx"] = marsha_skill_fx
+MARSHA["fx_mid"] = {"09.skill": marsha_clam}
 
 
 # ================================================================ 04 Mia, the octopus (and 09, her second form)
@@ -611,32 +625,53 @@ SOPHIA = base_char(
     hair_back=sophia_hair_back, hair_front=sophia_hair_front, hair_behind=sophia_behind,
     torso=sophia_torso,
     weapon={"L": weapons.rapier},
-    arms={"en_garde": dict(elbow=(196, 446), hand=(248, 392)),
-          "cross_high": dict(elbow=(330, 392), hand=(452, 232)),
+    arms={"en_garde": dict(elbow=(184, 462), hand=(232, 404)),
+          "cross_high": dict(elbow=(330, 392), hand=(440, 240)),
           "thrust_cross": dict(elbow=(300, 400), hand=(392, 372), facing="front", scale=1.0),
           "thrust": dict(elbow=(200, 400), hand=(212, 372), facing="front", scale=1.0),
-          "back_hand": dict(elbow=(128, 300), hand=(96, 220)),
-          "salute": dict(elbow=(168, 440), hand=(226, 360))},
+          "lunge": dict(elbow=(220, 420), hand=(252, 392), facing="front", scale=1.15),
+          "windup": dict(elbow=(104, 300), hand=(124, 184)),
+          "back_hand": dict(elbow=(136, 310), hand=(118, 226)),
+          "hip": dict(elbow=(146, 440), hand=(214, 506)),
+          "parry": dict(elbow=(214, 486), hand=(292, 410))},
     ex={"idle": dict(eyes="open", brows="determined", mouth="flat"),
         "ready": dict(mouth="flat", eyes="fierce"),
         "skill": dict(eyes="fierce", brows="determined", mouth="shout")},
-    poses={"00.idle": dict(L="en_garde", R="guard", rapier_turn=-62),
-           "01.readyR": dict(L="cross_high", R="guard", rapier_turn=-48, order=("R", "L"), rapier_len=170),
-           "02.readyL": dict(L="windup", R="guard", rapier_turn=-40, rapier_len=170),
-           "03.attackR": dict(L="thrust_cross", R="guard_back", strike="R"),
-           "04.attackL": dict(L="thrust", R="guard_back", strike="L"),
-           "05.shield": dict(L="block", R="block", rapier_turn=50),
-           "09.skill": dict(L="raise_high", R="hip", rapier_turn=-40, rapier_len=150, aura=True)},
+    # a fencer's en garde: upright, the point held out at the princess across her body, the other
+    # hand on her hip
+    poses={"00.idle": dict(L="en_garde", R="hip", rapier_turn=58, rapier_len=150),
+           "01.readyR": dict(L="cross_high", R="hip", rapier_turn=-48, order=("R", "L"), rapier_len=150),
+           "02.readyL": dict(L="windup", R="hip", rapier_turn=-16, rapier_len=96),
+           "03.attackR": dict(L="thrust_cross", R="hip", strike="R"),
+           "04.attackL": dict(L="thrust", R="hip", strike="L"),
+           "05.shield": dict(L="parry", R="block", rapier_turn=-52, rapier_len=150, order=("R", "L")),
+           "09.skill": dict(L="lunge", R="back_hand", aura=True, strike="L", strike_at=(252, 392), lean=-3,
+                            no_strike_fx=True)},
 )
 SOPHIA["bang_shadow"] = _sophia_front().moved(4, 12).d()
 
 
+def sophia_skill_back(cv, ch, ctx):
+    # a tuna's dash: long silver streaks trailing behind her
+    for k, y in enumerate((300, 360, 420, 480, 540)):
+        for side in (-1, 1):
+            x0 = 300 + side * (150 + (k % 2) * 24)
+            x1 = 300 + side * (226 - (k % 3) * 10)
+            cv.stroke(poly([(x0, y), (x1, y - 14)], closed=False), SILVER[0], 12)
+            cv.stroke(poly([(x0, y), (x1, y - 14)], closed=False), "#ffffff", 4)
+
+
 def sophia_skill_fx(cv, ch, ctx):
-    fx.sparkle(cv, 300, 20, 34, "#fff6c2")
-    for x, y, r in ((180, 60, 14), (420, 90, 18), (470, 240, 12)):
-        fx.sparkle(cv, x, y, r)
+    """A flurry of thrusts: the point seems to be everywhere at once round the cup guard."""
+    hx, hy = body.arm_points("lunge", "L", ctx["pose"].get("lean", 0.0), ch)[2]
+    for k, (dx, dy, r) in enumerate(((-118, -52, 22), (-96, 70, 18), (112, -70, 20), (120, 58, 24), (0, -128, 18),
+                                     (-30, 132, 16), (150, 150, 14))):
+        x, y = hx + dx, hy + dy
+        cv.stroke(poly([lerp((hx, hy), (x, y), 0.45), (x, y)], closed=False), "#ffffff", 5)
+        fx.sparkle(cv, x, y, r, "#fff6c2" if k % 2 else "#ffffff")
 
 
+SOPHIA["fx_back"] = {"09.skill": sophia_skill_back}
 SOPHIA["skill_fx"] = sophia_skill_fx
 
 
@@ -678,7 +713,7 @@ def julia_hair_front(cv, ch, ex):
     for x in (222, 378):
         cv.fill(ellipse_path(x, 118, 8, 9), OUTLINE)
         cv.fill(ellipse_path(x - 2, 115, 2.5, 2.5), "#ffffff")
-    fin = face.sharp([(272, 64, 0), (318, 30, 0), (312, 52), (330, 62, 0)])
+    fin = face.sharp([(274, 70, 0), (314, 52, 0), (310, 64), (328, 68, 0)])
     cv.cel(fin, JULIA_HOOD[0], JULIA_HOOD[1], off=(4, 4))
 
 
@@ -708,28 +743,55 @@ JULIA = base_char(
     hair_back=julia_hair_back, hair_front=julia_hair_front,
     torso=julia_torso,
     weapon={"L": weapons.broad_knife},
+    arms={"shoulder": dict(elbow=(186, 470), hand=(226, 356)),
+          "chop": dict(elbow=(110, 306), hand=(150, 190)),
+          "knife_cross": dict(elbow=(176, 478), hand=(226, 426)),
+          "fist_fwd": dict(elbow=(200, 440), hand=(248, 340))},
     ex={"idle": dict(eyes="open", brows="determined", mouth="smirk"),
         "ready": dict(mouth="grin"), "skill": dict(eyes="fierce", brows="angry", mouth="grin")},
-    poses={"00.idle": dict(blade_turn=-70),
-           "01.readyR": dict(blade_turn=-70),
-           "02.readyL": dict(blade_turn=-45, knife_len=0.85),
-           "03.attackR": dict(blade_turn=-70),
+    # the band's proud leader: the broad knife laid back on her shoulder, the other fist up
+    poses={"00.idle": dict(L="shoulder", R="fist_fwd", blade_turn=-40, knife_len=0.9),
+           "01.readyR": dict(L="shoulder", R="windup", blade_turn=-40, knife_len=0.9),
+           "02.readyL": dict(L="chop", R="fist_fwd", blade_turn=-24, knife_len=0.6),
+           "03.attackR": dict(L="shoulder", R="strike", blade_turn=-40, knife_len=0.9),
            "04.attackL": dict(L="slash", R="guard_back", strike=None, slash="L", lean=4),
            "05.shield": dict(blade_turn=-20),
-           "09.skill": dict(L="raise_high", R="forward", aura=True, blade_turn=-75, knife_len=0.85)},
+           "06.damageR": dict(blade_turn=40, knife_len=0.8),
+           "07.damageL": dict(blade_turn=-70, knife_len=0.8),
+           "08.damageU": dict(blade_turn=-70, knife_len=0.8),
+           "09.skill": dict(L="knife_cross", R="fist_fwd", aura=True, blade_turn=78, knife_len=1.0)},
 )
 JULIA["bang_shadow"] = _julia_bangs().moved(3, 10).d()
+
+
+def julia_jaws(cv, ch, ctx):
+    """Behind her skill, the open mouth of a great shark: a dark maw ringed with rounded teeth."""
+    cx, cy, rx, ry = 300, 372, 222, 286
+    maw = ellipse_path(cx, cy, rx, ry)
+    cv.fill(maw, "#1f3550", opacity=0.85)
+    cv.outline(maw, 6)
+    for row, (a0, a1) in ((1, (200, 340)), (-1, (30, 150))):
+        for i in range(9):
+            a = math.radians(a0 + (a1 - a0) * i / 8)
+            x, y = cx + math.cos(a) * rx * 0.97, cy + math.sin(a) * ry * 0.97
+            inward = norm(sub((cx, cy), (x, y)))
+            side = perp(inward)
+            tip = add((x, y), mul(inward, 34))
+            tooth = smooth([add((x, y), mul(side, 15)), add(lerp((x, y), tip, 0.7), mul(side, 8)), tip,
+                            add(lerp((x, y), tip, 0.7), mul(side, -8)), add((x, y), mul(side, -15))], t=0.8)
+            cv.fill(tooth, "#ffffff", stroke=OUTLINE, sw=3.5)
 
 
 def julia_skill_fx(cv, ch, ctx):
     # a shark fin cutting through a wave at her feet
     for side in (-1, 1):
-        x = 300 + side * 200
-        wave = Path((x - 70, 560)).curve([(x - 30, 540), (x, 556), (x + 30, 540), (x + 70, 560)]).L((x + 70, 600), (x - 70, 600)).Z()
+        x = 300 + side * 170
+        wave = Path((x - 60, 560)).curve([(x - 26, 540), (x, 556), (x + 26, 540), (x + 60, 560)]).L((x + 60, 600), (x - 60, 600)).Z()
         cv.fill(wave.d(), "#2f7fc1", opacity=0.9)
         cv.outline(wave.d(), 5)
-    fin = face.sharp([(440, 552, 0), (480, 460, 0), (492, 500), (520, 554, 0)])
+    fin = face.sharp([(420, 552, 0), (456, 470, 0), (468, 506), (494, 554, 0)])
     cv.cel(fin, JULIA_HOOD[0], JULIA_HOOD[1], off=(5, 5))
 
 
+JULIA["fx_back"] = {"09.skill": julia_jaws}
 JULIA["skill_fx"] = julia_skill_fx

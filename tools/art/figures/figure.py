@@ -124,6 +124,9 @@ def draw_pose(ch, name):
         ch["head_extra"](cv, ch, ctx)
         cv.close()
 
+    if ch.get("fx_mid", {}).get(name):
+        # held in both hands: over the body, under the arms
+        ch["fx_mid"][name](cv, ch, ctx)
     if p.get("slash"):
         import weapons
         weapons.slash_arc(cv, p["slash"], glow=ctx["glow"])

@@ -218,10 +218,34 @@ def shell(cv, cx, cy, r, deg=0.0, glow=None, pearl=False):
         cv.fill(ellipse_path(c[0] - r * 0.06, c[1] - r * 0.07, r * 0.05, r * 0.04), HI)
 
 
+def open_clam(cv, hinge, r, spread):
+    """Two scallop valves hinged at the bottom and opened like a clam, a glowing pearl between them."""
+    def centre(deg):
+        return add(hinge, rot((0, -r * 0.72), deg))
+    c = (hinge[0], hinge[1] - r * 0.62)
+    # the soft inside of the clam, seen between the valves as they part
+    inside = [hinge, add(hinge, rot((0, -r * 1.75), -spread * 0.55)), add(hinge, rot((0, -r * 1.9), 0)),
+              add(hinge, rot((0, -r * 1.75), spread * 0.55))]
+    cv.cel(smooth(inside, t=0.6), "#e58aa8", "#c76a8c", off=(6, 5))
+    fx.glow_blob(cv, c[0], c[1], r * 1.1, color="#fff6d8", alpha=0.95)
+    for deg in (-spread, spread):
+        cx, cy = centre(deg)
+        shell(cv, cx, cy, r, deg)
+    cv.cel(ellipse_path(c[0], c[1], r * 0.24, r * 0.24), "#fffaf0", "#e6dccb", off=(4, 4))
+    cv.fill(ellipse_path(c[0] - r * 0.07, c[1] - r * 0.08, r * 0.06, r * 0.05), HI)
+    for a in range(0, 360, 45):
+        t = math.radians(a)
+        p0 = (c[0] + math.cos(t) * r * 0.34, c[1] + math.sin(t) * r * 0.34)
+        p1 = (c[0] + math.cos(t) * r * 0.5, c[1] + math.sin(t) * r * 0.5)
+        cv.stroke(poly([p0, p1], closed=False), "#fff6d8", 5)
+
+
 def marsha_shield(cv, ch, ctx, at, direction, side, behind, facing):
     if behind:
         return
     pose = ctx["pose"]
+    if pose.get("clam"):
+        return   # both hands hold the opened clam instead, drawn over them
     r = pose.get("shield_r", 108)
     if facing == "front":
         shell(cv, at[0], at[1] - 10, 128, 0, glow=ctx.get("glow"))
