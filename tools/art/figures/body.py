@@ -96,7 +96,8 @@ def hand(cv, look, at, direction, side, facing="up", s=1.0, glow=None):
     base, shade = look["base"], look["shade"]
     if glow:
         from fx import glow_blob
-        glow_blob(cv, at[0], at[1], 95 * s, side=glow, alpha=0.7)
+        # a hand raised near the frame's edge or thrust at the player keeps its glow inside the picture
+        glow_blob(cv, at[0], at[1], min(95 * s, 125, at[0] - 52, 548 - at[0], at[1] - 30), side=glow, alpha=0.7)
     if facing == "front":
         _front_hand(cv, look, at, s, flip)
         return
@@ -173,6 +174,7 @@ def _front_palm(cv, look, at, s, flip, claw=False):
     """An open palm pushed straight at the player, fingers spread; as a claw the fingers hook toward
     the player and show their pointed nails."""
     base, shade = look["base"], look["shade"]
+    s *= 0.8   # an open hand spreads wider than a fist; keep it the size of one
     for k, (bx, by, splay) in enumerate(((-26, -26, -26), (-10, -34, -9), (8, -34, 9), (24, -26, 26))):
         length = (46 if k in (1, 2) else 38) * (0.8 if claw else 1.0)
         tip = (bx + math.sin(math.radians(splay)) * length, by - math.cos(math.radians(splay)) * length)

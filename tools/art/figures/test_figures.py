@@ -210,6 +210,13 @@ class Edges(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(_edge_hits(self._fixture(body)), expected)
 
+    def test_no_pose_is_cut_by_its_picture_edges(self):
+        for folder in FOLDERS:
+            for pose in POSES:
+                with self.subTest(picture=f"{folder}/{pose}"):
+                    self.assertEqual(_edge_hits(_render_full(ASSETS / folder / f"{pose}.svg")), [],
+                                     "opaque pixels at the edge (pixels along it); keep the pose inside the frame")
+
 
 @unittest.skipUnless(TOOLS, "rsvg-convert or ImageMagick missing")
 class WindUps(unittest.TestCase):

@@ -168,7 +168,9 @@ def knife_fan(cv, ch, ctx, at, direction, side, behind, facing):
         return
     if not behind:
         return
-    base = ctx["pose"].get("blade_turn", 0.0) * (1 if side == "L" else -1)
+    # a pose may turn each fan its own way (in screen degrees), where one mirrored turn cannot keep both
+    # hands' knives inside the frame
+    base = ctx["pose"].get("fan_turn", {}).get(side, ctx["pose"].get("blade_turn", 0.0) * (1 if side == "L" else -1))
     for k, turn in enumerate((-28, 0, 28)):
         blade(cv, at, direction, 66, 16, hilt=("#2b5e3f", "#1d4430"), turn=base + turn, curve=0.0, start=26)
 
