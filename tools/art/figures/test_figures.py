@@ -233,6 +233,22 @@ class WindUps(unittest.TestCase):
                     heavier = "R" if right > left else "L"
                     self.assertEqual(heavier, side, f"{pose}: upper half weighs L {left} / R {right}")
 
+    def test_what_appears_on_a_wind_up_appears_on_its_side(self):
+        """The player sees a wind-up as what changes from the stance: whatever shape newly appears
+        (coverage only, so colour plays no part) must be on the side of the blow and large enough to
+        catch the eye, whatever the opponent's own stance looks like."""
+        for folder in FOLDERS:
+            idle = _alpha(ASSETS / folder / "00.idle.svg", 120, 140)
+            for pose, side in (("01.readyR", "R"), ("02.readyL", "L")):
+                with self.subTest(picture=f"{folder}/{pose}"):
+                    rows = _alpha(ASSETS / folder / f"{pose}.svg", 120, 140)
+                    new = [(x, y) for y, (ri, rw) in enumerate(zip(idle, rows))
+                           for x, (a, b) in enumerate(zip(ri, rw)) if b - a > 128]
+                    right = sum(1 for x, _ in new if x >= 60)
+                    own, other = (right, len(new) - right) if side == "R" else (len(new) - right, right)
+                    self.assertGreater(own, 4 * other, f"new shape: {own} px on the blow's side, {other} on the other")
+                    self.assertGreater(own, 0.03 * 120 * 140, "too little appears to notice at a glance")
+
     def test_the_two_wind_ups_differ_at_a_glance(self):
         for folder in FOLDERS:
             with self.subTest(folder=folder):
