@@ -495,7 +495,7 @@ MIA2.update(
     arms={"claws": dict(elbow=(160, 430), hand=(160, 318), facing="front", scale=0.8),
           "windup": dict(elbow=(112, 270), hand=(142, 138)),
           "reach": dict(elbow=(190, 420), hand=(232, 360)),
-          "claw_high": dict(elbow=(150, 236), hand=(196, 128))},
+          "claw_high": dict(elbow=(150, 250), hand=(174, 150), facing="front", scale=0.8)},
     ex={"idle": dict(eyes="open", brows="angry", mouth="smirk"),
         "ready": dict(mouth="grin"), "skill": dict(eyes="open", brows="angry", mouth="grin")},
     # no boxing guard any more: clawed hands held up and out, a crown of tentacles over her shoulders
@@ -535,18 +535,25 @@ MIA2["fx_front"] = {"03.attackR": mia2_lash, "04.attackL": mia2_lash, "05.shield
 
 
 def mia2_skill_back(cv, ch, ctx):
-    # a whirlpool of ink turning behind her
-    for k, (r, w, a) in enumerate(((220, 26, 0.75), (160, 20, 0.7), (100, 14, 0.6))):
+    # a whirlpool of ink turning behind her, its light edges catching the violet glow
+    for k, (r, w, a) in enumerate(((232, 30, 0.8), (176, 22, 0.75), (116, 16, 0.7))):
         pts = []
-        for i in range(9):
-            t = math.radians(-200 + i * 34 + k * 40)
-            rr = r * (0.8 + 0.2 * i / 8)
-            pts.append((300 + math.cos(t) * rr, 330 + math.sin(t) * rr * 1.05))
-        cv.stroke(smooth(pts, closed=False), "#1a0f2a", w, opacity=a)
+        for i in range(10):
+            t = math.radians(-210 + i * 34 + k * 50)
+            rr = r * (0.78 + 0.22 * i / 9)
+            pts.append((300 + math.cos(t) * rr, 360 + math.sin(t) * rr * 1.1))
+        d = smooth(pts, closed=False)
+        cv.stroke(d, "#1a0f2a", w, opacity=a)
+        cv.stroke(d, "#b060f0", 4, opacity=a)
 
 
 def mia2_skill_fx(cv, ch, ctx):
     ink_splats(cv, ((112, 470, 30), (488, 470, 34), (440, 600, 22), (160, 600, 20)), color="#1a0f2a")
+    # every raised tentacle charged, ready to come down on the princess
+    up, _, low, _ = MIA2_TENTACLES["09.skill"]["L"]
+    for tip in (up[-1], low[-1]):
+        for p in (tip, mirror_x(tip)):
+            fx.glow_blob(cv, p[0], p[1] - 10, 38, color="#e8a8ff", alpha=0.75)
     for x, y in ((262, 192), (338, 192)):
         fx.glow_blob(cv, x, y, 40, color="#d08cff", alpha=0.6)
 
