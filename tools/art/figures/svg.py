@@ -206,12 +206,13 @@ class Canvas:
         self.defs.append(f'<clipPath id="{cid}"><path d="{d}"/></clipPath>')
         return cid
 
-    def fade_mask(self, y0, y1):
-        """A mask that keeps everything above y0 and fades it out to nothing at y1 (picture units), for a
-        figure whose body goes on below the frame: it ends softly instead of at the picture's edge."""
+    def fade_mask(self, y0, y1, x0=0.0, x1=0.0):
+        """A mask that keeps everything before (x0, y0) and fades it out to nothing at (x1, y1) (picture
+        units; by default straight down), for a figure whose body goes on past the frame: it ends softly
+        instead of at the picture's edge."""
         gid, mid = self.uid("g"), self.uid("m")
-        self.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{f(y0)}" '
-                         f'x2="0" y2="{f(y1)}"><stop offset="0" stop-color="#fff"/><stop offset="1" '
+        self.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="{f(x0)}" y1="{f(y0)}" '
+                         f'x2="{f(x1)}" y2="{f(y1)}"><stop offset="0" stop-color="#fff"/><stop offset="1" '
                          f'stop-color="#000"/></linearGradient>')
         self.defs.append(f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{self.w}" '
                          f'height="{self.h}"><rect width="{self.w}" height="{self.h}" fill="url(#{gid})"/></mask>')

@@ -217,6 +217,15 @@ class Edges(unittest.TestCase):
                     self.assertEqual(_edge_hits(_render_full(ASSETS / folder / f"{pose}.svg")), [],
                                      "opaque pixels at the edge (pixels along it); keep the pose inside the frame")
 
+    def test_no_strike_or_finishing_frame_is_cut_by_its_picture_edges(self):
+        # SkillEva_* are left out: the glove sits at the picture's corner on purpose, where the battle
+        # places the blow; the cut-in faces are close-ups that fill their band.
+        files = [p for p in sorted((ASSETS / "Img_Battle").glob("Skill*.svg")) if not p.stem.startswith("SkillEva")]
+        self.assertTrue(files)
+        for path in files:
+            with self.subTest(picture=path.name):
+                self.assertEqual(_edge_hits(_render_full(path)), [], "opaque pixels at the edge")
+
 
 @unittest.skipUnless(TOOLS, "rsvg-convert or ImageMagick missing")
 class WindUps(unittest.TestCase):
