@@ -445,10 +445,10 @@ def mia2_tentacles(cv, ch, ctx):
     name = ctx["pose"]["name"]
     col = (ch["hair"], ch["hair_sh"])
     for side in ("L", "R"):
-        spec = _mia2_set(name, side)
-        if spec is None:
-            spec = MIA2_TENTACLES["00.idle"]["L"][:2] + MIA2_TENTACLES["hit"][2:]
-        up, up_curl, low, low_curl = spec
+        shape = _mia2_set(name, side)
+        if shape is None:
+            shape = MIA2_TENTACLES["00.idle"]["L"][:2] + MIA2_TENTACLES["hit"][2:]
+        up, up_curl, low, low_curl = shape
         for ps, c, w0 in ((low, low_curl, 50), (up, up_curl, 58)):
             q = ps if side == "L" else pts_mirror(ps)
             cc = c if side == "L" else -c
