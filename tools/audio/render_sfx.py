@@ -103,9 +103,11 @@ def render(src, dst, work):
     mix = files[0]
     if len(files) > 1:
         mix = os.path.join(work, "mix.wav")
+        # sox mixes in fixed point, so a sum over full scale would clip; each layer is scaled down by
+        # the number of layers (the levelling at the end restores the loudness).
         args = ["sox", "-m"]
         for f in files:
-            args += ["-v", "1", f]
+            args += ["-v", f"{1 / len(files):.6f}", f]
         soxtools.run(args + [mix], f"{src}: mixing the layers")
     shaped = os.path.join(work, "shaped.wav")
     length = f"{fx.length}"
