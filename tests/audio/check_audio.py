@@ -180,16 +180,17 @@ def longest_dip(levels, below_db, hop=LEVEL_HOP):
     return min(best, len(levels)) * hop
 
 
-def seam_step_db(levels, span=SEAM_SPAN, hop=LEVEL_HOP):
+def seam_step_db(levels, span=SEAM_SPAN, window=LEVEL_WINDOW, hop=LEVEL_HOP):
     """How much louder the first `span` seconds of a looping tune are than its last (negative: the
-    tune drops as it starts over)."""
-    k = max(1, int(round(span / hop)))
-    if len(levels) < 2 * k:
+    tune drops as it starts over). Only the windows that lie wholly on their side are counted."""
+    k, w = max(1, int(round(span / hop))), max(1, int(round(window / hop)))
+    n = len(levels)
+    if n < 2 * k or k < w:
         return 0.0
 
     def mean_db(vs):
         return 10 * math.log10(sum(10 ** (v / 10) for v in vs) / len(vs))
-    return mean_db(levels[:k]) - mean_db(levels[-k:])
+    return mean_db(levels[:k - w + 1]) - mean_db(levels[n - k:n - w + 1])
 
 
 def measure(path, kind):
