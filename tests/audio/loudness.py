@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Checks the rendered music and sound effects: present, audible, not clipping, of the right length,
-levelled with the rest of their set, effects ending quietly and tunes looping without a click.
+levelled with the rest of their set, effects ending quietly, heard on a phone's speaker and the
+fight's hits told apart, tunes looping without a click or a step in level, battle tunes never
+sagging.
 
     loudness.py ASSET_DIR        (the build's asset folder, holding Music/ and Sounds/)
 """
