@@ -14,25 +14,14 @@ namespace eng {
 Hit HitTest(World& world, Vec2 point) {
   Object* top = nullptr;
   // Walk in drawing order; the last object that takes the touch is the topmost.
-  std::function<void(Object*, bool, Rect)> walk = [&](Object* o, bool clipped, Rect clip) {
-    if (!o->activeSelf() || o->isDestroyed()) return;
-    bool takes = false, clips = false;
-    for (auto& c : o->components())
-      if (Graphic* g = c->AsGraphic(); g && !c->isDestroyed()) {
-        takes = takes || g->TakesTouches();
-        clips = clips || g->ClipsChildren();
-      }
-    Rect r = WorldRect(*o);
-    if (takes && r.w > 0 && r.h > 0 && r.Contains(point.x, point.y) && (!clipped || clip.Contains(point.x, point.y)))
-      top = o;
-    if (clips) {
-      clip = clipped ? Intersection(clip, r) : r;
-      clipped = true;
-    }
-    for (auto& k : o->children()) walk(k.get(), clipped, clip);
-  };
-  for (auto& k : world.sceneRoot().children()) walk(k.get(), false, {});
-  for (auto& k : world.persistentRoot().children()) walk(k.get(), false, {});
+  VisitShown(world, [&](Object& o, const DrawPlace& place) {
+    bool takes = false;
+    for (auto& c : o.components())
+      if (Graphic* g = c->AsGraphic(); g && !c->isDestroyed()) takes = takes || g->TakesTouches();
+    if (!takes) return;
+    Rect r = WorldRect(o);
+    if (r.Contains(point.x, point.y) && (!place.clipped || place.clip.Contains(point.x, point.y))) top = &o;
+  });
 
   Hit hit;
   hit.object = top;
