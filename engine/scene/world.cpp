@@ -206,6 +206,7 @@ void World::DestroyTree(Object* root, bool runDisable) {
       c->destroyed_ = true;
       sequences_.StopAll(c.get());
       if (c->awoken_) c->OnDestroy();
+      ClearReferenceFields(*c);
     }
     for (auto& k : o->children()) walk(k.get());
   };
@@ -218,6 +219,7 @@ void World::DestroyTree(Object* root, bool runDisable) {
       c->destroyed_ = true;
       sequences_.StopAll(c.get());
       if (c->awoken_) c->OnDestroy();
+      ClearReferenceFields(*c);
     }
   }
 }

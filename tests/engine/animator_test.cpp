@@ -63,10 +63,10 @@ class AnimatorTest : public ::testing::Test {
   void Load(const std::string& clip) {
     h.WriteScene("Anim", R"({"objects": [
         {"name": "Rec", "components": [{"type": "Recorder"}]},
-        {"name": "Anim", "components": [{"type": "Image", "color": [1, 1, 1, 0]},
+        {"name": "Anim", "components": [{"type": "Image", "sprite": null, "color": [1, 1, 1, 0]},
                                         {"type": "Animator", "clips": [)" +
                              clip + R"(]}],
-         "children": [{"name": "Child", "size": [10, 10], "components": [{"type": "Image"}]}]},
+         "children": [{"name": "Child", "size": [10, 10], "components": [{"type": "Image", "sprite": null}]}]},
         {"name": "Wait", "components": [{"type": "Waiter", "fields": {"A_Target": "Anim"}}]}]})");
     ASSERT_TRUE(h.LoadScene("Anim")) << (h.loaderErrors().empty() ? "" : h.loaderErrors().front());
     anim = vt::MustFind(*h.world, "Anim");
