@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "scene/graphic.h"
 
 using eng::Object;
 using eng::Vec3;
@@ -252,6 +253,97 @@ TEST_F(SceneLoaderTest, ATemplateMadeAtRunTimeReachesTheSceneThroughAbsolutePath
   EXPECT_EQ(entry->Get<PanelCtl>()->GO_Canvas, vt::MustFind(*h.world, "Canvas"));
   h.Tap({0, 0});
   EXPECT_EQ(vt::MustFind(*h.world, "Menu")->Get<Ctl>()->calls, (std::vector<std::string>{"Part 7"}));
+}
+
+// One portrait template serves every character: overrides set component settings, read by the same
+// readers after the template's own, changing only what they name.
+constexpr const char* kPortrait = R"({"object": {"name": "Portrait", "children": [
+    {"name": "Face", "shown": false, "components": [
+      {"type": "Image", "sprite": "Img_Test/Face", "color": [1, 1, 1, 0.5]}]},
+    {"name": "Name", "pos": [0, -50], "size": [200, 40], "components": [
+      {"type": "Text", "text": "?", "align": "left", "size": 20}]},
+    {"name": "Volume", "size": [100, 10], "components": [{"type": "Slider", "value": 0.5}]},
+    {"name": "Tag", "components": [{"type": "Ctl", "fields": {"sName": "nobody", "iCount": 1}}]}]}})";
+
+TEST_F(SceneLoaderTest, OverridesSetComponentSettingsAfterTheTemplatesOwn) {
+  h.dir.Write("assets/Img_Test/Face.png", PngHeader(30, 40));
+  h.dir.Write("assets/Img_Test/Eva.png", PngHeader(60, 90));
+  h.WriteResource("Prefab/Portrait", kPortrait);
+  h.WriteScene("Cast", R"({"objects": [
+      {"name": "Eva", "template": "Prefab/Portrait", "override": {
+        "Face": {"shown": true, "Image": {"sprite": "Img_Test/Eva"}},
+        "Name": {"Text": {"text": "Eva"}},
+        "Volume": {"Slider": {"max": 2}},
+        "Tag": {"Ctl": {"fields": {"sName": "Eva"}}}}},
+      {"name": "Guard", "template": "Prefab/Portrait", "override": {
+        "Face": {"Image": {"sprite": null, "color": [0.2, 0.2, 0.2, 1]}},
+        "Name": {"Text": {"size": 30}}}},
+      {"name": "Extra", "template": "Prefab/Portrait"}]})");
+  ASSERT_TRUE(h.LoadScene("Cast")) << Errors();
+
+  auto image = [&](const char* path) { return vt::MustFind(*h.world, path)->Get<eng::Image>(); };
+  auto text = [&](const char* path) { return vt::MustFind(*h.world, path)->Get<eng::Text>(); };
+  const eng::Sprite* face = h.resources.LoadSprite("Img_Test/Face");
+  const eng::Sprite* eva = h.resources.LoadSprite("Img_Test/Eva");
+  ASSERT_TRUE(face && eva);
+
+  EXPECT_TRUE(vt::MustFind(*h.world, "Eva/Face")->activeSelf());
+  EXPECT_EQ(image("Eva/Face")->sprite, eva);
+  EXPECT_EQ(image("Eva/Face")->color, (eng::Color{1, 1, 1, 0.5f})) << "what the override does not name stays";
+  EXPECT_EQ(text("Eva/Name")->text, "Eva");
+  EXPECT_EQ(text("Eva/Name")->align, eng::HAlign::Left);
+  EXPECT_EQ(text("Eva/Name")->fontSize, 20);
+  auto* volume = vt::MustFind(*h.world, "Eva/Volume")->Get<eng::Slider>();
+  EXPECT_EQ(volume->maxValue, 2);
+  EXPECT_EQ(volume->value(), 0.5f) << "an override without a value keeps the template's";
+  auto* tag = vt::MustFind(*h.world, "Eva/Tag")->Get<Ctl>();
+  EXPECT_EQ(tag->sName, "Eva");
+  EXPECT_EQ(tag->iCount, 1);
+
+  EXPECT_FALSE(vt::MustFind(*h.world, "Guard/Face")->activeSelf());
+  EXPECT_EQ(image("Guard/Face")->sprite, nullptr);
+  EXPECT_TRUE(image("Guard/Face")->solid) << "\"sprite\": null asks for a plain rectangle";
+  EXPECT_EQ(image("Guard/Face")->color, (eng::Color{0.2f, 0.2f, 0.2f, 1}));
+  EXPECT_EQ(text("Guard/Name")->text, "?");
+  EXPECT_EQ(text("Guard/Name")->fontSize, 30);
+
+  EXPECT_EQ(image("Extra/Face")->sprite, face) << "each copy is its own";
+  EXPECT_EQ(text("Extra/Name")->text, "?");
+  EXPECT_EQ(vt::MustFind(*h.world, "Extra/Tag")->Get<Ctl>()->sName, "nobody");
+}
+
+TEST_F(SceneLoaderTest, TheOutermostOverrideIsReadLast) {
+  h.dir.Write("assets/Img_Test/Face.png", PngHeader(30, 40));
+  h.WriteResource("Prefab/Portrait", kPortrait);
+  h.WriteResource("Prefab/Scene2", R"({"object": {"name": "Scene2", "children": [
+      {"name": "Lead", "template": "Prefab/Portrait", "override": {"Name": {"Text": {"text": "Lead", "size": 24}}}}]}})");
+  h.WriteScene("Story", R"({"objects": [
+      {"name": "First", "template": "Prefab/Scene2", "override": {"Lead/Name": {"Text": {"text": "Eva"}}}},
+      {"name": "Second", "template": "Prefab/Scene2"}]})");
+  ASSERT_TRUE(h.LoadScene("Story")) << Errors();
+  auto* first = vt::MustFind(*h.world, "First/Lead/Name")->Get<eng::Text>();
+  auto* second = vt::MustFind(*h.world, "Second/Lead/Name")->Get<eng::Text>();
+  EXPECT_EQ(first->text, "Eva");
+  EXPECT_EQ(first->fontSize, 24) << "the inner override still applies where the outer is silent";
+  EXPECT_EQ(second->text, "Lead");
+}
+
+TEST_F(SceneLoaderTest, APlainRectangleIsAskedForAndAPictureDrawsItsSprite) {
+  h.dir.Write("assets/Img_Test/Face.png", PngHeader(30, 45));
+  h.WriteScene("Boxes", R"({"objects": [
+      {"name": "Backdrop", "size": [720, 1280], "components": [
+        {"type": "Image", "sprite": null, "color": [0, 0, 0, 0.5]}]},
+      {"name": "Face", "components": [{"type": "Image", "sprite": "Img_Test/Face"}]}]})");
+  ASSERT_TRUE(h.LoadScene("Boxes")) << Errors();
+  std::vector<eng::DrawCommand> list = eng::BuildDrawList(*h.world);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].kind, eng::DrawCommand::Kind::Quad);
+  EXPECT_EQ(list[0].w, 720);
+  EXPECT_EQ(list[0].color, (eng::Color{0, 0, 0, 0.5f}));
+  EXPECT_EQ(list[1].kind, eng::DrawCommand::Kind::Sprite);
+  EXPECT_EQ(list[1].sprite, h.resources.LoadSprite("Img_Test/Face"));
+  EXPECT_EQ(list[1].w, 20) << "a picture without a size takes its sprite's (30 pixels at 1.5 per unit)";
+  EXPECT_EQ(list[1].h, 30);
 }
 
 struct BrokenCase {
