@@ -212,6 +212,9 @@ std::unique_ptr<Object> SceneLoader::Build(const json& node, const std::string& 
       Error(templateFile, "", "", "", "a template holds one \"object\"");
       return nullptr;
     }
+    for (auto& [k, _] : t->doc.items())
+      if (k != "object" && k != "comment")
+        Error(templateFile, PointerJoin("", k), "", "", "unknown key '" + k + "' of a template");
     // The template's own references are relative to its root, whatever scene includes it.
     obj = Build(t->doc["object"], templateFile, "/object", pending, nullptr, depth + 1, parentPath, &name);
     if (!obj) return nullptr;
@@ -416,6 +419,9 @@ std::unique_ptr<Object> SceneLoader::BuildScene(const std::string& name) {
   if (!doc->doc.is_object() || !doc->doc.contains("objects") || !doc->doc["objects"].is_array()) {
     Error(file, "", "", "", "a scene holds a list \"objects\"");
   } else {
+    for (auto& [k, _] : doc->doc.items())
+      if (k != "objects" && k != "comment")
+        Error(file, PointerJoin("", k), "", "", "unknown key '" + k + "' of a scene");
     const json& objs = doc->doc["objects"];
     std::set<std::string> names;
     for (std::size_t i = 0; i < objs.size(); ++i) {
@@ -442,6 +448,9 @@ std::unique_ptr<Object> SceneLoader::BuildTemplate(const std::string& path) {
     PrintErrors();
     return nullptr;
   }
+  for (auto& [k, _] : doc->doc.items())
+    if (k != "object" && k != "comment")
+      Error(path + ".json", PointerJoin("", k), "", "", "unknown key '" + k + "' of a template");
   std::vector<Pending> pending;
   auto obj = Build(doc->doc["object"], path + ".json", "/object", pending, nullptr, 0, "", nullptr);
   if (!obj) {

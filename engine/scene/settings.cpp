@@ -54,6 +54,11 @@ void SettingsLog::CheckUnknownKeys() {
   }
 }
 
+std::vector<std::string> SettingsLog::AskedKeys() const {
+  if (nodes_.empty()) return {};
+  return {nodes_.front().asked.begin(), nodes_.front().asked.end()};
+}
+
 Settings::Settings(SettingsLog& log, const json& entry, std::string pointer, const RefResolver& refs,
                    Resources& resources, bool isOverride)
     : log_(&log), node_(log.nodes_.size()), refs_(&refs), resources_(&resources), override_(isOverride) {

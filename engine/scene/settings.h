@@ -49,6 +49,8 @@ class SettingsLog {
   void Add(std::string pointer, std::string message) { mistakes_.push_back({std::move(pointer), std::move(message)}); }
   // Records a mistake for every key of every object read that its reader did not ask for.
   void CheckUnknownKeys();
+  // The keys asked of the entry itself: the settings its component accepts (for the docs' check).
+  std::vector<std::string> AskedKeys() const;
 
  private:
   friend class Settings;

@@ -277,7 +277,8 @@ TEST_F(SceneLoaderTest, OverridesSetComponentSettingsAfterTheTemplatesOwn) {
         "Tag": {"Ctl": {"fields": {"sName": "Eva"}}}}},
       {"name": "Guard", "template": "Prefab/Portrait", "override": {
         "Face": {"Image": {"sprite": null, "color": [0.2, 0.2, 0.2, 1]}},
-        "Name": {"Text": {"size": 30}}}},
+        "Name": {"Text": {"size": 30}},
+        "": {"scale": 2}}},
       {"name": "Extra", "template": "Prefab/Portrait"}]})");
   ASSERT_TRUE(h.LoadScene("Cast")) << Errors();
 
@@ -306,6 +307,7 @@ TEST_F(SceneLoaderTest, OverridesSetComponentSettingsAfterTheTemplatesOwn) {
   EXPECT_EQ(image("Guard/Face")->color, (eng::Color{0.2f, 0.2f, 0.2f, 1}));
   EXPECT_EQ(text("Guard/Name")->text, "?");
   EXPECT_EQ(text("Guard/Name")->fontSize, 30);
+  EXPECT_EQ(vt::MustFind(*h.world, "Guard")->localScale().x, 2) << "\"\" is the template's root";
 
   EXPECT_EQ(image("Extra/Face")->sprite, face) << "each copy is its own";
   EXPECT_EQ(text("Extra/Name")->text, "?");
@@ -393,6 +395,10 @@ INSTANTIATE_TEST_SUITE_P(
             "InvalidJson", "{\"objects\": [\n{\"name\": \"A\",, }]}", {"Scenes/Bad.json:2: ", "parse error", "line 2"}},
         BrokenCase{"EmptyFile", "", {"Scenes/Bad.json:1: ", "parse error"}},
         BrokenCase{"NoObjectList", R"({"objects": {}})", {"Scenes/Bad.json:1: a scene holds a list"}},
+        BrokenCase{"MisspeltSceneKey",
+                   R"({"objects": [],
+                     "comments": "x"})",
+                   {"Scenes/Bad.json:2: unknown key 'comments' of a scene"}},
         BrokenCase{"NotAnObject",
                    R"({"objects": [
                      3]})",
