@@ -13,6 +13,7 @@
 #include "core/diag.h"
 #include "platform/resources.h"
 #include "scene/object.h"
+#include "scene/settings.h"
 #include "scene/world.h"
 
 namespace eng {
@@ -217,19 +218,20 @@ void AudioSystem::SetListenerVolume(float v) {
 void AudioSystem::Unregister(AudioSource* s) { std::erase(sources_, s); }
 
 namespace {
-std::string ConfigureSource(AudioSource& s, const nlohmann::json& j, const RefResolver&) {
-  if (j.contains("clip")) s.SetClip(j["clip"].get<std::string>());
-  s.loop = j.value("loop", s.loop);
-  s.stream = j.value("stream", s.stream);
-  s.playOnAwake = j.value("playOnAwake", s.playOnAwake);
-  s.SetIgnoreListenerVolume(j.value("ignoreListenerVolume", s.ignoreListenerVolume));
-  s.SetVolume(j.value("volume", s.volume()));
-  return "";
+void ConfigureSource(AudioSource& a, Settings& s) {
+  if (std::string clip; s.Read("clip", clip)) a.SetClip(clip);
+  s.Read("loop", a.loop);
+  s.Read("stream", a.stream);
+  s.Read("playOnAwake", a.playOnAwake);
+  if (bool ignore = a.ignoreListenerVolume; s.Read("ignoreListenerVolume", ignore)) a.SetIgnoreListenerVolume(ignore);
+  if (float volume = a.volume(); s.Read("volume", volume)) a.SetVolume(volume);
 }
 }  // namespace
 
 void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
-  c.Configure(&ConfigureSource).Handler("Play", &AudioSource::Play).Handler("Stop", &AudioSource::Stop);
+  c.Configure(&ConfigureSource);
+  VD_HANDLER(c, Play);
+  VD_HANDLER(c, Stop);
 }
 
 void AudioSource::Awake() {

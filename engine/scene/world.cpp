@@ -208,6 +208,7 @@ void World::DestroyTree(Object* root, bool runDisable) {
       c->destroyed_ = true;
       sequences_.StopAll(c.get());
       if (c->awoken_) c->OnDestroy();
+      ClearReferenceFields(*c);
     }
     for (auto& k : o->children()) walk(k.get());
   };
@@ -220,6 +221,7 @@ void World::DestroyTree(Object* root, bool runDisable) {
       c->destroyed_ = true;
       sequences_.StopAll(c.get());
       if (c->awoken_) c->OnDestroy();
+      ClearReferenceFields(*c);
     }
   }
 }

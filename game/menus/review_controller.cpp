@@ -31,13 +31,13 @@ ReviewController::ReviewController() : Popup(&Singleton::bShowReview, true, [thi
 
 void ReviewController::Describe(eng::ClassBuilder<ReviewController>& c) {
   DescribePopup(c);
-  c.Field("sLanguage", &ReviewController::sLanguage)
-      .Field("Txt_ReviewText", &ReviewController::Txt_ReviewText)
-      .Field("Txt_Review", &ReviewController::Txt_Review)
-      .Field("Txt_Close", &ReviewController::Txt_Close)
-      .Handler("OnClickReview", &ReviewController::OnClickReview)
-      .Handler("OnClickClose", &ReviewController::OnClickClose)
-      .Handler("CallbackShowOff", &ReviewController::CallbackShowOff);
+  VD_FIELD(c, sLanguage);
+  VD_FIELD(c, Txt_ReviewText);
+  VD_FIELD(c, Txt_Review);
+  VD_FIELD(c, Txt_Close);
+  VD_HANDLER(c, OnClickReview);
+  VD_HANDLER(c, OnClickClose);
+  VD_HANDLER(c, CallbackShowOff);
 }
 
 void ReviewController::Start() {
@@ -70,21 +70,16 @@ void ReviewController::CallbackShowOff() {
   HideWindow();
 }
 
-void ReviewController::OnDestroy() {
-  Popup::OnDestroy();
-  Txt_ReviewText = Txt_Review = Txt_Close = nullptr;
-}
-
 // --- NativeShare -----------------------------------------------------------------------------------
 
 void NativeShare::Describe(eng::ClassBuilder<NativeShare>& c) {
-  c.Field("S_Singleton", &NativeShare::S_Singleton)
-      .Field("SC_Sounds", &NativeShare::SC_Sounds)
-      .Field("sSubject", &NativeShare::sSubject)
-      .Field("sText", &NativeShare::sText)
-      .Field("sUrl", &NativeShare::sUrl)
-      .Handler("OnClickShare", &NativeShare::OnClickShare)
-      .Sequence("Share", &NativeShare::Share);
+  VD_FIELD(c, S_Singleton);
+  VD_FIELD(c, SC_Sounds);
+  VD_FIELD(c, sSubject);
+  VD_FIELD(c, sText);
+  VD_FIELD(c, sUrl);
+  VD_HANDLER(c, OnClickShare);
+  VD_SEQUENCE(c, Share);
 }
 
 void NativeShare::Start() {
@@ -107,12 +102,7 @@ void NativeShare::Start() {
   sText = title + " " + sUrl;
 }
 
-void NativeShare::OnDestroy() {
-  S_Singleton = nullptr;
-  SC_Sounds = nullptr;
-}
-
-void NativeShare::OnClickShare() { StartSequence("Share"); }
+void NativeShare::OnClickShare() { StartSequence(&NativeShare::Share); }
 
 eng::Sequence NativeShare::Share() {
   if (SC_Sounds) SC_Sounds->PlayClick();

@@ -27,7 +27,6 @@ class ReviewController : public Popup {
   eng::Text* Txt_Close = nullptr;
 
   void Start() override;
-  void OnDestroy() override;
   void InitLanguage();
   void OnClickReview();
   void CallbackShowOff();
@@ -46,7 +45,6 @@ class NativeShare : public eng::Component {
   std::string sUrl;
 
   void Start() override;
-  void OnDestroy() override;
   void OnClickShare();
   eng::Sequence Share();
 };

@@ -15,18 +15,18 @@ void ShowAndRestart(eng::Object* o) {
 }
 
 void EndController::Describe(eng::ClassBuilder<EndController>& c) {
-  c.Field("S_Singleton", &EndController::S_Singleton)
-      .Field("GO_Background", &EndController::GO_Background)
-      .Field("GO_Background2", &EndController::GO_Background2)
-      .Field("GO_Part1", &EndController::GO_Part1)
-      .Field("GO_Part2", &EndController::GO_Part2)
-      .Field("GO_Part3", &EndController::GO_Part3)
-      .Field("GO_Continued", &EndController::GO_Continued)
-      .Field("iEnd", &EndController::iEnd)
-      .Field("bTouch", &EndController::bTouch)
-      .Handler("OnClickTouch", &EndController::OnClickTouch)
-      .Handler("CallbackShowEnd", &EndController::CallbackShowEnd)
-      .Handler("CallbackComplete", &EndController::CallbackComplete);
+  VD_FIELD(c, S_Singleton);
+  VD_FIELD(c, GO_Background);
+  VD_FIELD(c, GO_Background2);
+  VD_FIELD(c, GO_Part1);
+  VD_FIELD(c, GO_Part2);
+  VD_FIELD(c, GO_Part3);
+  VD_FIELD(c, GO_Continued);
+  VD_FIELD(c, iEnd);
+  VD_FIELD(c, bTouch);
+  VD_HANDLER(c, OnClickTouch);
+  VD_HANDLER(c, CallbackShowEnd);
+  VD_HANDLER(c, CallbackComplete);
 }
 
 void EndController::Start() {
@@ -49,11 +49,6 @@ void EndController::Start() {
 
 void EndController::Update() {
   if (world().input().BackPressed()) BackToMenu();
-}
-
-void EndController::OnDestroy() {
-  S_Singleton = nullptr;
-  GO_Background = GO_Background2 = GO_Part1 = GO_Part2 = GO_Part3 = GO_Continued = nullptr;
 }
 
 void EndController::CallbackShowEnd() { ShowAndRestart(GO_Continued); }

@@ -26,7 +26,6 @@ class EndController : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void OnClickTouch();
   void CallbackShowEnd();
   void CallbackComplete();

@@ -42,7 +42,6 @@ class SoundsController : public eng::Component {
   eng::AudioSource* AS_WaterHand = nullptr;
 
   void Awake() override;
-  void OnDestroy() override;
 
   void PlayClick();
   void PlayPlay();
@@ -77,7 +76,6 @@ class KnifeSound : public eng::Component {
   static void Describe(eng::ClassBuilder<KnifeSound>& c);
   SoundsController* SC_Sounds = nullptr;
   void PlaySoundKnife();
-  void OnDestroy() override { SC_Sounds = nullptr; }
 };
 
 }  // namespace game

@@ -496,7 +496,7 @@ TEST_F(TouchTest, AButtonReadsFromItsSceneEntryWhenItClicks) {
     SCOPED_TRACE(c.setting);
     std::string name = "Buttons" + std::to_string(n++);
     h.WriteScene(name, std::string(R"({"objects": [{"name": "Punch", "size": [100, 100], "components": [)") +
-                           R"({"type": "Image"}, {"type": "Button")" + c.setting + "}]}]}");
+                           R"({"type": "Image", "sprite": null}, {"type": "Button")" + c.setting + "}]}]}");
     ASSERT_EQ(h.LoadScene(name), c.loads);
     if (!c.loads) {
       ASSERT_FALSE(h.loaderErrors().empty());

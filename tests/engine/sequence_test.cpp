@@ -178,10 +178,6 @@ TEST_F(SequenceTest, StartRunsAtOnceUpToTheFirstWait) {
   EXPECT_EQ(s->log->back(), "ran");
   EXPECT_FALSE(h.world->sequences().IsRunning(s, "NoWait"));
   EXPECT_EQ(h.world->sequences().RunningCount(), 1u);
-
-  // An unknown name is a programming fault: noted for the developer, and nothing else happens.
-  s->StartSequence("NoSuchSequence");
-  EXPECT_EQ(h.world->sequences().RunningCount(), 1u);
 }
 
 struct WaitCase {
