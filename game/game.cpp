@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include "battle/enemy.h"
+#include "battle/game_controller.h"
 #include "menus/chapter_list.h"
 #include "menus/review_controller.h"
 #include "menus/setting_controller.h"
@@ -31,6 +33,9 @@ void RegisterGameClasses(eng::Registry& r) {
   r.Register<TutorialController>("TutorialController");
   r.Register<ReviewController>("ReviewController");
   r.Register<NativeShare>("NativeShare");
+  r.Register<GameController>("GameController");
+  r.Register<Enemy>("Enemy");
+  r.Register<SkillFinish>("SkillFinish");
 }
 
 eng::GameHooks Hooks() {
