@@ -95,17 +95,19 @@ inline constexpr int kSpriteUpButtonLocked = 73;
 float SkillSpeed(int iLevel, int iDifficulty, int iMode);
 
 // The finishing moves' strike spots (local x, y).
-inline constexpr std::array<eng::Vec2, 5> kPrincessStrikes{{{170, 65}, {190, -80}, {235, -300}, {40, -125}, {325, -150}}};
-inline constexpr std::array<eng::Vec2, 6> kEnemyStrikes{{{250, 420}, {150, 160}, {200, -90}, {-235, 275}, {-150, 110}, {-260, -65}}};
+inline constexpr std::array<eng::Vec2, 5> kPrincessStrikes{
+    {{170, 65}, {190, -80}, {235, -300}, {40, -125}, {325, -150}}};
+inline constexpr std::array<eng::Vec2, 6> kEnemyStrikes{
+    {{250, 420}, {150, 160}, {200, -90}, {-235, 275}, {-150, 110}, {-260, -65}}};
 // The princess's strike figure draws its glove this far from its centre.
 inline constexpr eng::Vec2 kStrikeGloveOffset{-290, 310};
 
 // The opponent's picture folder by stage code ("" for any other code).
 std::string_view EnemyFolder(int stage);
 // The ten poses, by state.
-inline constexpr std::array<std::string_view, 10> kEnemyPoses{"00.idle",   "01.readyR", "02.readyL", "03.attackR",
-                                                               "04.attackL", "05.shield", "06.damageR", "07.damageL",
-                                                               "08.damageU", "09.skill"};
+inline constexpr std::array<std::string_view, 10> kEnemyPoses{"00.idle",    "01.readyR", "02.readyL",  "03.attackR",
+                                                              "04.attackL", "05.shield", "06.damageR", "07.damageL",
+                                                              "08.damageU", "09.skill"};
 
 // Where a won battle leads: the after-battle story and the furthest chapter it unlocks.
 struct BattleResult {

@@ -132,8 +132,7 @@ eng::Sequence GameController::SkillEnemy() {
   Place(GO_SkillE2, V_OutPosition);
   Place(GO_SkillE4, V_OutPosition);
   SkillPosition.resize(6);
-  for (std::size_t k = 0; k < kEnemyStrikes.size(); ++k)
-    SkillPosition[k] = {kEnemyStrikes[k].x, kEnemyStrikes[k].y, 0};
+  for (std::size_t k = 0; k < kEnemyStrikes.size(); ++k) SkillPosition[k] = {kEnemyStrikes[k].x, kEnemyStrikes[k].y, 0};
 
   for (int iTime = 0; iTime < kEnemyStrikeCount; ++iTime) {
     float s = random.Range(1.0f, 2.0f);

@@ -251,12 +251,11 @@ void GameController::Init() {
     S_Singleton->StopMusic();
     S_Singleton->PlayMusicAction();
   }
-  for (eng::Object* o : {GO_Setting,      GO_Tutorial,     GO_EnemyTurnIcon, GO_EnemyTurn,    GO_Damaged,
-                         GO_Action,       GO_PunchR,       GO_PunchL,        GO_PunchREffect, GO_PunchLEffect,
-                         GO_PunchUEffect, GO_ShieldR,      GO_ShieldL,       GO_PunchU,       GO_Miss,
-                         GO_Skill,        GO_Skill2,       GO_SkillFinish,   GO_SkillE1,      GO_SkillE2,
-                         GO_SkillE3,      GO_SkillE4,      GO_ComboA10,      GO_ComboA1,      GO_ComboC10,
-                         GO_ComboC1,      GO_CounterAttack, GO_AniFace})
+  for (eng::Object* o :
+       {GO_Setting, GO_Tutorial,     GO_EnemyTurnIcon, GO_EnemyTurn,    GO_Damaged, GO_Action,        GO_PunchR,
+        GO_PunchL,  GO_PunchREffect, GO_PunchLEffect,  GO_PunchUEffect, GO_ShieldR, GO_ShieldL,       GO_PunchU,
+        GO_Miss,    GO_Skill,        GO_Skill2,        GO_SkillFinish,  GO_SkillE1, GO_SkillE2,       GO_SkillE3,
+        GO_SkillE4, GO_ComboA10,     GO_ComboA1,       GO_ComboC10,     GO_ComboC1, GO_CounterAttack, GO_AniFace})
     if (o) o->SetActive(false);
   if (GO_ButtonUp) {
     if (auto* b = GO_ButtonUp->Get<eng::Button>()) b->SetInteractable(true);

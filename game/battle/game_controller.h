@@ -116,9 +116,9 @@ class GameController : public eng::Component {
 
   // --- gauges ---------------------------------------------------------------------------------------
   eng::Slider* Sli_HP = nullptr;
-  std::vector<eng::Slider*> Sli_EHP;     // 7 bars of 220, bar 0 emptied last
+  std::vector<eng::Slider*> Sli_EHP;    // 7 bars of 220, bar 0 emptied last
   std::vector<eng::Object*> GO_EHPBar;  // their objects
-  int iEHPIndex = 0;                     // topmost bar that still holds health; −1 once bar 0 is empty
+  int iEHPIndex = 0;                    // topmost bar that still holds health; −1 once bar 0 is empty
   eng::Slider* Sli_Rage = nullptr;
   eng::Slider* Sli_ERage = nullptr;
 

@@ -132,8 +132,9 @@ eng::Sequence GameController::Skill() {
   const int tier = std::clamp(iLevel, 0, 2);
   for (int k = 0; k < iSkillCount && k < static_cast<int>(GO_SkillIcons.size()); ++k) {
     eng::Object* icon = GO_SkillIcons[static_cast<std::size_t>(k)];
-    eng::Object* lit =
-        k < static_cast<int>(GO_SkillIconsHighlight.size()) ? GO_SkillIconsHighlight[static_cast<std::size_t>(k)] : nullptr;
+    eng::Object* lit = k < static_cast<int>(GO_SkillIconsHighlight.size())
+                           ? GO_SkillIconsHighlight[static_cast<std::size_t>(k)]
+                           : nullptr;
     if (icon) icon->SetActive(true);
     int kind = world().random().Range(0, 3);
     iSkillKinds[static_cast<std::size_t>(k)] = kind;

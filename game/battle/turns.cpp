@@ -100,9 +100,7 @@ eng::Sequence GameController::GameStatus(int iParam) {
   if (banner) banner->SetActive(true);
 }
 
-void GameController::CallbackShowStatusButton(int iParam) {
-  StartSequence(&GameController::ShowStatusButton, iParam);
-}
+void GameController::CallbackShowStatusButton(int iParam) { StartSequence(&GameController::ShowStatusButton, iParam); }
 
 eng::Sequence GameController::ShowStatusButton(int iParam) {
   co_await eng::Seconds{0.5f};
