@@ -321,6 +321,13 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     }
     pc = next;
   }
+  // A value queued for a draw that never came would have gone to some later draw: the script meant
+  // something else than what happened.
+  if (std::size_t left = app_.world().random().QueuedCount(); left > 0) {
+    std::fprintf(stderr, "%s: %zu queued random value%s never drawn\n",
+                 lines.empty() ? "script" : lines.back().file.c_str(), left, left == 1 ? " was" : "s were");
+    return 2;
+  }
   return 0;
 }
 

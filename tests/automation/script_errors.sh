@@ -118,4 +118,8 @@ S
 expect_error 2 "include: cannot read 'no-such-file.vdi'" <<'S'
 include no-such-file.vdi
 S
+expect_error 2 '2 queued random values were never drawn' <<'S'
+rand 1 2
+frames 1
+S
 exit $failed
