@@ -8,12 +8,6 @@
 
 namespace game {
 
-void ShowAndRestart(eng::Object* o) {
-  if (!o) return;
-  o->SetActive(true);
-  if (auto* a = o->Get<eng::Animator>()) a->Restart();
-}
-
 void EndController::Describe(eng::ClassBuilder<EndController>& c) {
   VD_FIELD(c, S_Singleton);
   VD_FIELD(c, GO_Background);
@@ -36,13 +30,13 @@ void EndController::Start() {
     if (o) o->SetActive(false);
   if (iEnd == 2) {
     if (GO_Background2) GO_Background2->SetActive(true);
-    ShowAndRestart(GO_Part3);
+    eng::PlayAnimation(GO_Part3);
   } else if (iEnd == 1) {
     if (GO_Background) GO_Background->SetActive(true);
-    ShowAndRestart(GO_Part2);
+    eng::PlayAnimation(GO_Part2);
   } else if (iEnd == 0) {
     if (GO_Background) GO_Background->SetActive(true);
-    ShowAndRestart(GO_Part1);
+    eng::PlayAnimation(GO_Part1);
   }
   if (S_Singleton && !S_Singleton->IsPlayMusic()) S_Singleton->PlayMusic();
 }
@@ -51,7 +45,7 @@ void EndController::Update() {
   if (world().input().BackPressed()) BackToMenu();
 }
 
-void EndController::CallbackShowEnd() { ShowAndRestart(GO_Continued); }
+void EndController::CallbackShowEnd() { eng::PlayAnimation(GO_Continued); }
 void EndController::CallbackComplete() { bTouch = true; }
 
 void EndController::OnClickTouch() {
