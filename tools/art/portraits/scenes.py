@@ -457,3 +457,239 @@ def mellisa_died():
     petals(p, [(430, 210, 20), (520, 260, -30), (560, 430, 40), (90, 380, 10), (470, 160, -20), (60, 250, 35),
                (540, 80, -10), (120, 520, 25), (420, 560, -15)], colour=('#c9a3ef', '#9a6ad0'))
     return c.finish()
+
+
+def leaf(p, x, y, a, s=1.0):
+    p.group(f'<g transform="translate({num(x)} {num(y)}) rotate({a}) scale({s})">')
+    p.form(spline([(-16, 0, 'c'), (-4, -9), (16, 0, 'c'), (-4, 9)]), '#d9a04a', '#b07a30', k=2, sw=3)
+    p.line('M-14 0H14', sw=2)
+    p.end()
+
+
+def redhat_died():
+    """Ch. 16, line 739: Kaiser cuts the young redhat down without a glance. He lies still on the stones
+    of the mountain pass, on his back, eyes closed, one hand let go; his lowered sword beside him, his
+    tall red hat rolled away; leaves blow past. No wound is shown."""
+    c = Card()
+    p = c.p
+    # Sky, the mountains of the pass, the stony ground.
+    p.fill('M0 0H600V600H0Z', '#a3b8d4', stroke=False)
+    p.form('M-10 190L110 90L200 160L320 60L450 170L540 110L610 150V230H-10Z', '#8e8cae', '#74729a', k=8, sw=5)
+    p.fill('M300 76L320 60L344 82L330 78L316 90Z', '#eef0f6', stroke=False)
+    p.fill('M-10 200H610V610H-10Z', '#b7b1c4', stroke=False)
+    p.fill('M-10 200C120 190 420 190 610 206V240C420 226 160 228 -10 236Z', '#a39cb4', stroke=False)
+    for x, y, rx, ry in ((60, 520, 46, 18), (520, 250, 40, 14), (90, 300, 30, 11), (560, 540, 52, 20),
+                         (300, 570, 40, 14), (400, 260, 26, 10)):
+        p.form(ellipse_path(x, y, rx, ry), '#9a93ac', '#827b96', k=4, sw=4)
+    for pts in ([(430, 150), (520, 150)], [(440, 120), (560, 120)], [(40, 140), (120, 140)]):
+        p.line(spline(pts, closed=False), sw=4, colour=WHITE, opacity=0.7)
+    skin = SKIN_LIGHT
+    R = Place(150, 292, rot=-75, s=0.5, mirror=True)
+    neck = R.at(232, 430)
+    axis = _unit(_v(R.at(232, 250), neck))
+    n = _perp(axis)
+    X = lambda t, k: _add(_add(neck, axis, t), n, k)    # t along the body, k across it (+ toward the viewer)
+    # His shadow on the stones.
+    p.fill(spline([X(-40, -70), X(200, -70), X(420, -40), X(430, 80), X(200, 90), X(-40, 80)]), '#8f88a2',
+           stroke=False, opacity=0.55)
+    # Legs in dark trousers and black boots, the far one a little bent.
+    tro = people.TYR_DARK
+    arm(p, X(200, -26), X(290, -40), X(370, -22), (50, 42, 36), tro)
+    arm(p, X(200, 30), X(285, 44), X(372, 56), (52, 44, 38), tro)
+    for t, k in ((390, -22), (394, 58)):
+        p.form(body.limb_d(X(t - 26, k), X(t + 14, k + 2), 40, 38), '#2b2430', '#1a151e', k=3, sw=5)
+    # Far arm flung out on the stones, the hand let go.
+    f_sh, f_el, f_wr = X(18, -58), X(70, -118), X(136, -128)
+    arm(p, f_sh, f_el, f_wr, (42, 38, 32), people.TYR_RED)
+    hand(p, f_wr, ang_of(_v(f_el, f_wr)) + 10, 22, skin, flip=-1, curl=0.15)
+    # The coat: crimson, black collar, gold buttons and cords, a dark belt.
+    coat = spline([X(-8, -40), X(12, -64), X(120, -58), X(206, -50), X(214, 52), X(120, 60), X(12, 64),
+                   X(-8, 40)])
+    cclip = p.form(coat, *people.TYR_RED, k=10, sw=5)
+    p.inside(cclip, spline([X(176, -70), X(196, -70), X(196, 70), X(176, 70)]), tro[0])
+    p.line(spline([X(10, 0), X(200, 0)], closed=False), sw=4)
+    for t in (40, 80, 120, 160):
+        p.form(ellipse_path(*X(t, 8), 6, 6), *GOLD, k=2, sw=3)
+    p.line(spline([X(16, -56), X(60, -24), X(40, 0)], closed=False), sw=7, colour=GOLD[1])
+    p.line(spline([X(16, -56), X(60, -24), X(40, 0)], closed=False), sw=3.5, colour=GOLD[0])
+    # Near arm at his side.
+    n_sh, n_el, n_wr = X(18, 58), X(100, 84), X(170, 104)
+    arm(p, n_sh, n_el, n_wr, (42, 38, 32), people.TYR_RED)
+    hand(p, n_wr, ang_of(_v(n_el, n_wr)) - 10, 22, skin, flip=1, curl=0.4)
+    # The lowered sword beside him.
+    blade = spline([X(190, 132, ), X(390, 150), X(392, 160), X(190, 144)])
+    p.form(blade, *STEEL, k=2, sw=4)
+    p.form(body.limb_d(X(160, 136), X(186, 138), 14, 14), '#5a3a2a', '#3e271b', k=2, sw=3.5)
+    p.form(body.limb_d(X(186, 122), X(190, 156), 12, 12), *GOLD, k=2, sw=3.5)
+    # The collar, then his head.
+    p.form(spline([X(-16, -40), X(12, -46), X(14, 46), X(-16, 40)]), *tro, k=4, sw=5)
+    R.open(p)
+    redhat_head(p)
+    R.close(p)
+    # The tall hat, rolled away on its side.
+    p.group('<g transform="translate(496 250) rotate(104) scale(0.42) translate(-232 -130)">')
+    p.form(spline([(140, 214, 'c'), (154, 40, 'c'), (318, 30, 'c'), (334, 212, 'c'), (232, 196)]), *people.TYR_RED, k=14)
+    p.form(spline([(132, 226, 'c'), (136, 188), (232, 176), (338, 186), (342, 226, 'c'), (232, 210)]), *tro, k=5)
+    p.form(spline([(232, 90, 'c'), (256, 120), (232, 156, 'c'), (208, 120)]), *GOLD, k=4, sw=4)
+    p.line(spline([(160, 60), (312, 52)], closed=False), sw=4, colour=GOLD[0])
+    p.end()
+    for x, y, a in ((380, 110, 20), (470, 320, -40), (250, 150, 60), (540, 420, 10), (120, 460, -20), (330, 470, 35)):
+        leaf(p, x, y, a)
+    return c.finish()
+
+
+def zac_salute():
+    """Ch. 4, line 281, a memory in sepia: "I'll guard Yutana with my sword." Zac, a young commander, on
+    the battlements at dusk, holds his sword up in salute, its blade leaning clear of his face, his
+    other fist on his hip; petals drift by."""
+    c = Card()
+    p = c.p
+    # Dusk: warm bands of sky, a low sun, the castle wall's battlements.
+    for y, col in ((0, '#f7b06a'), (120, '#f8c47e'), (220, '#ffd9a0')):
+        p.fill(f'M0 {y}H600V600H0Z', col, stroke=False)
+    p.fill(ellipse_path(120, 250, 70, 70), '#fff0b0', stroke=False, opacity=0.9)
+    p.form('M-10 330H610V610H-10Z', '#e9d8b6', '#d4bf96', k=0, sw=5)
+    for x in range(-10, 620, 90):
+        p.form(f'M{x} 290H{x + 54}V334H{x}Z', '#e9d8b6', '#d4bf96', k=6, sw=5)
+    for y in (390, 450, 510, 570):
+        p.line(f'M-10 {y}H610', sw=2.5, colour='#d4bf96')
+    # Zac, from the waist up, drawn in the portrait frame.
+    p.group('<g transform="translate(120 -10) scale(0.78)">')
+    h = Head(p, SKIN_LIGHT, 'm', ('#4a7cc8', '#2e5596'), lashes=False)
+    people.male_hair_cap(p, people.ZAC_HAIR)
+    body.torso(p, 'm', h.skin, h.skin_sh)
+    h.neck(width=1.1)
+    people.coat(p, 'm', people.NAVY, trim=True, buttons=GOLD, poses=('hip', 'salute'))
+    people.epaulettes(p, GOLD)
+    people.collar(p, people.NAVY)
+    p.line(spline([(196, 380), (270, 380)], closed=False), sw=3, colour=GOLD[0])
+    people.posed_hand(p, h, 'm', 'far', 'hip')
+    at, ang = body.pose_points('m', 'near', 'salute')[3:]
+    # The sword: blade, cross guard and grip, leaning outward from the fist.
+    x, y = at
+    p.group(f'<g transform="rotate(12 {num(x)} {num(y)})">')
+    p.form(spline([(x - 9, y - 40, 'c'), (x - 5, y - 560, 'c'), (x, y - 590, 'c'), (x + 5, y - 560, 'c'),
+                   (x + 9, y - 40, 'c')]), *STEEL, k=2, sw=4)
+    p.fill(ellipse_path(x - 3, y - 300, 1.8, 220), WHITE, stroke=False)
+    p.form(spline([(x - 46, y - 46, 'c'), (x + 46, y - 46, 'c'), (x + 46, y - 30, 'c'), (x - 46, y - 30, 'c')]), *GOLD,
+           k=3, sw=4)
+    p.form(spline([(x - 10, y - 32, 'c'), (x + 10, y - 32, 'c'), (x + 10, y + 34, 'c'), (x - 10, y + 34, 'c')]),
+           '#5a3a2a', '#3e271b', k=2, sw=4)
+    p.form(ellipse_path(x, y + 40, 11, 11), *GOLD, k=3, sw=4)
+    p.end()
+    body.draw_hand(p, 'near', at, ang, 'fist', h.skin, h.skin_sh, 26)
+    h.face()
+    express(h, 'confident', '#1f2030')
+    people.hair_front(p, h, people.ZAC_HAIR, [
+        people.bangs([(340, 238, 326, 190), (310, 222, 290, 176), (270, 214, 252, 170), (228, 222, 210, 172),
+                      (184, 232, 166, 186), (150, 252, 0, 0)], right=(352, 262), left=(140, 262), sweep=10),
+        [(140, 220), (150, 262), (146, 300, 'c'), (132, 262)],
+    ])
+    p.end()
+    petals(p, [(470, 110, 20), (520, 380, -30), (80, 420, 40), (420, 60, 10), (60, 120, -20), (540, 220, 35),
+               (130, 540, -10)])
+    # The memory's sepia wash and vignette.
+    p.fill('M0 0H600V600H0Z', '#f3d9a8', stroke=False, opacity=0.32)
+    p.defs.append('<radialGradient id="sepia" cx="0.5" cy="0.5" r="0.5"><stop offset="0.55" stop-color="#c8945a" '
+                  'stop-opacity="0"/><stop offset="1" stop-color="#a0703a" stop-opacity="0.55"/></radialGradient>')
+    p.raw('<path d="M0 0H600V600H0Z" fill="url(#sepia)"/>')
+    return c.finish()
+
+
+def hood_head(p, at, s=1.0, facing=-1):
+    """A red hood in profile, the face lost in its shadow but for one glinting eye; facing -1 = left."""
+    x, y = at
+    f = facing
+    pts = [(x + 40 * f * s, y - 6 * s), (x + 30 * f * s, y - 44 * s), (x, y - 62 * s), (x - 40 * f * s, y - 46 * s),
+           (x - 58 * f * s, y - 4 * s), (x - 66 * f * s, y + 44 * s, 'c'), (x + 10 * f * s, y + 56 * s),
+           (x + 44 * f * s, y + 40 * s, 'c')]
+    p.form(spline(pts), *people.TYR_RED, k=8 * s, sw=5)
+    p.fill(spline([(x + 36 * f * s, y - 4 * s), (x + 22 * f * s, y - 36 * s), (x - 6 * f * s, y - 30 * s),
+                   (x - 12 * f * s, y + 10 * s), (x + 8 * f * s, y + 40 * s), (x + 34 * f * s, y + 30 * s)]),
+           '#2a1c2a', sw=4)
+    p.fill(spline([(x + 24 * f * s, y - 4 * s, 'c'), (x + 6 * f * s, y - 10 * s), (x + 8 * f * s, y, 'c')]), '#f2c14e',
+           stroke=False)
+
+
+def kidnap():
+    """Ch. 10, lines 240-241: a scream from the corridor; Lisa is carried off by red cloaks. A castle
+    corridor at night: a hooded man in a red cloak runs for the window his fellow has broken, Lisa
+    tucked under his arm, kicking; she twists round and reaches back, crying out."""
+    c = Card()
+    p = c.p
+    # The corridor wall by night, a torch, the red runner, the broken window full of moonlight.
+    p.fill('M0 0H600V600H0Z', '#2f3556', stroke=False)
+    for y in range(40, 480, 60):
+        off = 0 if (y // 60) % 2 else 45
+        for x in range(-90 + off, 620, 90):
+            p.line(f'M{x} {y}h86v56h-86Z', sw=2.5, colour='#262b48')
+    p.fill('M0 470H600V600H0Z', '#3a3250', stroke=False)
+    p.form('M-10 500H610V560H-10Z', *RED, k=4, sw=4)
+    p.line('M-10 512H610M-10 548H610', sw=2.5, colour=GOLD[1])
+    p.fill('M40 470L150 470L250 600H-10V520Z', '#cfd8f0', stroke=False, opacity=0.25)
+    p.form(rr_d(30, 90, 170, 330, 70), '#5a6284', '#444a6a', k=0, sw=6)
+    p.fill(rr_d(42, 102, 158, 318, 58), '#b6c4e6', stroke=False)
+    p.fill(ellipse_path(118, 160, 22, 22), '#f6f4e6', stroke=False)
+    p.line('M100 102L90 190L120 240L96 318M42 210L90 190L158 170', sw=3.5, colour='#444a6a')
+    for x, y, a in ((200, 150, 20), (230, 210, -30), (186, 260, 50), (250, 120, 70), (214, 300, -10)):
+        p.group(f'<g transform="rotate({a} {x} {y})">')
+        p.form(f'M{x - 10} {y}L{x + 2} {y - 12}L{x + 12} {y + 4}Z', '#dfe8fa', '#a9b8d8', k=2, sw=3)
+        p.end()
+    # His fellow crouches on the sill, beckoning.
+    p.form(spline([(48, 330), (56, 250), (96, 214), (140, 232), (150, 290), (160, 330, 'c')]), *people.TYR_RED,
+           k=6, sw=5)
+    hood_head(p, (104, 212), 0.55, facing=1)
+    p.form(spline([(512, 176, 'c'), (548, 176, 'c'), (540, 190, 'c'), (520, 190, 'c')]), '#6a4a3a', '#4a3228', k=2, sw=4)
+    p.form(spline([(520, 140), (540, 140), (536, 178), (524, 178)]), '#6a4a3a', '#4a3228', k=2, sw=4)
+    p.fill(ellipse_path(530, 122, 16, 22), '#ffd27a', stroke=False, opacity=0.5)
+    p.form('M530 100C538 112 540 124 530 134C520 124 522 112 530 100Z', '#ffd36b', '#f29a3a', k=2, sw=3)
+
+    skin = SKIN_LIGHT
+    tro = people.TYR_DARK
+    # The runner: cloak streaming back, then the far leg.
+    p.form(spline([(300, 190), (360, 200), (470, 240), (580, 250), (560, 320), (600, 380), (520, 400),
+                   (440, 420), (372, 380, 'c'), (330, 300)]), *people.TYR_RED, k=12, sw=5)
+    p.line(spline([(380, 230), (470, 300), (540, 370)], closed=False), sw=3.5, colour=people.TYR_RED[1])
+    hip = (320, 352)
+    arm(p, hip, (392, 418), (452, 458), (52, 44, 36), tro)
+    p.form(body.limb_d((446, 452), (482, 474), 40, 36), '#2b2430', '#1a151e', k=3, sw=5)
+    # His body, leaning into the run.
+    p.form(spline([(262, 214), (312, 204), (344, 250), (350, 330), (330, 372), (290, 368), (272, 300)]),
+           *people.TYR_RED, k=10, sw=5)
+    p.form(body.limb_d((300, 350), (350, 352), 26, 26), *tro, k=3, sw=4)
+    arm(p, hip, (248, 420), (226, 494), (54, 46, 38), tro)
+    p.form(body.limb_d((212, 490), (186, 500), 42, 38), '#2b2430', '#1a151e', k=3, sw=5)
+    # Lisa, tucked under his arm: hips at his side, legs kicking forward, body twisting back.
+    L = Place(470, 262, rot=64, s=0.48)
+    neck = L.at(232, 430)
+    waist = (330, 318)
+    # Her legs, kicking, below the knee; white stockings and brown shoes.
+    for kn, ft in (((236, 350), (170, 372)), ((240, 314), (178, 288))):
+        p.form(body.limb_d(kn, ft, 24, 20), *ROYAL_WHITE, k=3, sw=4.5)
+        p.form(body.limb_d(ft, _add(ft, _unit(_v(kn, ft)), 22), 24, 22), '#6a3a2a', '#4a2a1a', k=2, sw=4)
+    skirt = spline([(356, 296), (300, 288), (226, 296), (212, 330), (222, 368), (300, 366), (352, 350)])
+    p.form(skirt, *people.DRESS, k=6, sw=5)
+    p.line(spline([(262, 300), (252, 332), (262, 364)], closed=False), sw=3, colour=people.DRESS[1])
+    p.form(spline([(350, 306), (296, 300), (270, 330), (296, 352), (348, 340)]), *ROYAL_WHITE, k=4, sw=4)
+    n_axis = _unit(_v(waist, neck))
+    nn = _perp(n_axis)
+    torso = spline([_add(waist, nn, -34), _add(_add(neck, nn, -40), n_axis, -6), _add(neck, nn, -14),
+                    _add(neck, nn, 16), _add(_add(neck, nn, 42), n_axis, -8), _add(waist, nn, 36)])
+    p.form(torso, *people.DRESS, k=8, sw=5)
+    # Her far arm flails behind her, then her head, crying out.
+    l_sh = _add(_add(neck, nn, -34), n_axis, -10)
+    arm(p, l_sh, (430, 196), (392, 150), (30, 26, 22), skin)
+    hand(p, (392, 150), ang_of(_v((430, 196), (392, 150))), 17, skin, flip=-1, curl=0.1)
+    L.open(p)
+    lisa_head(p, 'cry')
+    L.close(p)
+    # Her near arm reaches back for help.
+    n_sh = _add(_add(neck, nn, 36), n_axis, -12)
+    n_el, n_wr = (500, 360), (548, 322)
+    arm(p, n_sh, n_el, n_wr, (32, 28, 22), skin)
+    hand(p, n_wr, ang_of(_v(n_el, n_wr)), 19, skin, flip=1, curl=0.0)
+    # His arm round her waist, his hood.
+    arm(p, (290, 230), (262, 300), (318, 330), (44, 38, 32), people.TYR_RED)
+    hand(p, (318, 330), ang_of(_v((262, 300), (318, 330))) - 20, 19, skin, flip=-1, curl=0.6)
+    hood_head(p, (272, 176), 0.9, facing=-1)
+    return c.finish()
