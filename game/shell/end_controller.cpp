@@ -1,12 +1,21 @@
 #include "shell/end_controller.h"
 
 #include "anim/animator.h"
+#include "platform/device.h"
 #include "platform/input.h"
+#include "platform/resources.h"
 #include "scene/world.h"
+#include "state/language.h"
 #include "state/singleton.h"
 #include "state/tables.h"
+#include "ui/widgets.h"
 
 namespace game {
+
+namespace {
+// "To be continued" is lettered in each language; the scene names the English picture.
+constexpr Texts kContinued{"Img_End/ContinuedK", "Img_End/ContinuedJ", "Img_End/Continued"};
+}  // namespace
 
 void EndController::Describe(eng::ClassBuilder<EndController>& c) {
   VD_FIELD(c, S_Singleton);
@@ -28,6 +37,10 @@ void EndController::Start() {
   iEnd = S_Singleton ? S_Singleton->GetEnd() : 0;
   for (eng::Object* o : {GO_Background, GO_Background2, GO_Part1, GO_Part2, GO_Part3, GO_Continued})
     if (o) o->SetActive(false);
+  if (auto* img = GO_Continued ? GO_Continued->Get<eng::Image>() : nullptr) {
+    Lang lang = LangOf(world().device().systemLanguage());
+    img->SetSprite(LoadSprite(kContinued.In(lang)));
+  }
   if (iEnd == 2) {
     if (GO_Background2) GO_Background2->SetActive(true);
     eng::PlayAnimation(GO_Part3);
