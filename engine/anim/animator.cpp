@@ -289,6 +289,12 @@ void Animator::Apply(Clip& clip, float t) {
   }
 }
 
+void PlayAnimation(Object* object) {
+  if (!object) return;
+  object->SetActive(true);
+  if (auto* a = object->Get<Animator>()) a->Restart();
+}
+
 void StepAnimators(World& world) {
   const Clock& clock = world.clock();
   for (Animator* a : world.EnabledOfType<Animator>()) a->Step(clock.deltaTime, clock.unscaledDeltaTime);

@@ -91,6 +91,10 @@ class Animator : public Component {
   bool appliedEnd_ = false;
 };
 
+// Shows an object and plays its scene animation from the beginning: how a story or battle brings a
+// prop, a portrait or a banner on ("play X"). Does nothing for null.
+void PlayAnimation(Object* object);
+
 void RegisterAnimationClasses(Registry& r);
 // Advances every shown animator; installed as a phase hook of the world.
 void StepAnimators(World& world);

@@ -164,9 +164,6 @@ class Sequences {
   // The stamp a wait records; a sequence resumes only in a phase that began after its wait.
   std::uint64_t stamp() const { return stamp_; }
 
-  // The name of the sequence being resumed now (for diagnostics), or null.
-  const std::string* current() const { return current_; }
-
  private:
   struct Running {
     Component* owner;

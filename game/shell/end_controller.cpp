@@ -1,18 +1,21 @@
 #include "shell/end_controller.h"
 
 #include "anim/animator.h"
+#include "platform/device.h"
 #include "platform/input.h"
+#include "platform/resources.h"
 #include "scene/world.h"
+#include "state/language.h"
 #include "state/singleton.h"
 #include "state/tables.h"
+#include "ui/widgets.h"
 
 namespace game {
 
-void ShowAndRestart(eng::Object* o) {
-  if (!o) return;
-  o->SetActive(true);
-  if (auto* a = o->Get<eng::Animator>()) a->Restart();
-}
+namespace {
+// "To be continued" is lettered in each language; the scene names the English picture.
+constexpr Texts kContinued{"Img_End/ContinuedK", "Img_End/ContinuedJ", "Img_End/Continued"};
+}  // namespace
 
 void EndController::Describe(eng::ClassBuilder<EndController>& c) {
   VD_FIELD(c, S_Singleton);
@@ -34,15 +37,19 @@ void EndController::Start() {
   iEnd = S_Singleton ? S_Singleton->GetEnd() : 0;
   for (eng::Object* o : {GO_Background, GO_Background2, GO_Part1, GO_Part2, GO_Part3, GO_Continued})
     if (o) o->SetActive(false);
+  if (auto* img = GO_Continued ? GO_Continued->Get<eng::Image>() : nullptr) {
+    Lang lang = LangOf(world().device().systemLanguage());
+    img->SetSprite(LoadSprite(kContinued.In(lang)));
+  }
   if (iEnd == 2) {
     if (GO_Background2) GO_Background2->SetActive(true);
-    ShowAndRestart(GO_Part3);
+    eng::PlayAnimation(GO_Part3);
   } else if (iEnd == 1) {
     if (GO_Background) GO_Background->SetActive(true);
-    ShowAndRestart(GO_Part2);
+    eng::PlayAnimation(GO_Part2);
   } else if (iEnd == 0) {
     if (GO_Background) GO_Background->SetActive(true);
-    ShowAndRestart(GO_Part1);
+    eng::PlayAnimation(GO_Part1);
   }
   if (S_Singleton && !S_Singleton->IsPlayMusic()) S_Singleton->PlayMusic();
 }
@@ -51,7 +58,7 @@ void EndController::Update() {
   if (world().input().BackPressed()) BackToMenu();
 }
 
-void EndController::CallbackShowEnd() { ShowAndRestart(GO_Continued); }
+void EndController::CallbackShowEnd() { eng::PlayAnimation(GO_Continued); }
 void EndController::CallbackComplete() { bTouch = true; }
 
 void EndController::OnClickTouch() {

@@ -34,7 +34,4 @@ class EndController : public eng::Component {
   void BackToMenu();
 };
 
-// Shows an object and plays its scene animation from the beginning.
-void ShowAndRestart(eng::Object* o);
-
 }  // namespace game

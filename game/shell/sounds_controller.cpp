@@ -89,13 +89,4 @@ void SoundsController::PlayTurn() { Play(AS_Turn, "PlayTurn"); }
 void SoundsController::PlayFireHand() { Play(AS_FireHand, "PlayFireHand"); }
 void SoundsController::PlayWaterHand() { Play(AS_WaterHand, "PlayWaterHand"); }
 
-void KnifeSound::Describe(eng::ClassBuilder<KnifeSound>& c) {
-  VD_FIELD(c, SC_Sounds);
-  VD_HANDLER(c, PlaySoundKnife);
-}
-
-void KnifeSound::PlaySoundKnife() {
-  if (SC_Sounds) SC_Sounds->PlayEvade();
-}
-
 }  // namespace game

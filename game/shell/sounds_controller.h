@@ -70,12 +70,4 @@ class SoundsController : public eng::Component {
   void Play(eng::AudioSource* source, const char* operation);
 };
 
-// Lets an animation event play the evade effect.
-class KnifeSound : public eng::Component {
- public:
-  static void Describe(eng::ClassBuilder<KnifeSound>& c);
-  SoundsController* SC_Sounds = nullptr;
-  void PlaySoundKnife();
-};
-
 }  // namespace game
