@@ -3,6 +3,7 @@
 // places, the combo counters and the premature counter.
 #include <cmath>
 
+#include "anim/animator.h"
 #include "battle/battle_tables.h"
 #include "battle/enemy.h"
 #include "battle/game_controller.h"
@@ -265,7 +266,7 @@ eng::Sequence GameController::ComboEffect(int iParam) {
 
 eng::Sequence GameController::MissPunch() {
   if (SC_Sounds) SC_Sounds->PlaySkillFail();
-  if (GO_Miss) GO_Miss->SetActive(true);
+  eng::PlayAnimation(GO_Miss);
   eng::Button* up = GO_ButtonUp ? GO_ButtonUp->Get<eng::Button>() : nullptr;
   if (up) up->SetInteractable(false);
   SetSheetSprite(GO_ButtonUp, kSpriteUpButtonLocked);

@@ -381,13 +381,18 @@ TEST_F(BattleScene, DamageFollowsTheCombosTheBattleAndTheMode) {
     gc->iComboAttack = c.combo;
     gc->iCounterAttack = c.counter;
     const int hp = gc->iHP, ehp = gc->iEHP;
-    gc->StartSequence("Damage", c.kind);
-    if (c.kind >= 2)
+    gc->StartSequence(&GameController::Damage, c.kind);
+    if (c.kind >= 2) {
       EXPECT_EQ(hp - gc->iHP, c.damage);
-    else
+    } else {
       EXPECT_EQ(ehp - gc->iEHP, c.damage);
-    if (c.kind == 0 && c.combo > 10) EXPECT_EQ(gc->iComboAttack, 10);
-    if (c.kind == 1 || c.kind == 3) EXPECT_EQ(gc->iCounterAttack, 0);
+    }
+    if (c.kind == 0 && c.combo > 10) {
+      EXPECT_EQ(gc->iComboAttack, 10);
+    }
+    if (c.kind == 1 || c.kind == 3) {
+      EXPECT_EQ(gc->iCounterAttack, 0);
+    }
   }
 }
 
@@ -395,7 +400,7 @@ TEST_F(BattleScene, HealthNeverGoesBelowZeroAndTheBarsDrainFromTheTop) {
   GameController* gc = Load(11, 1);
   gc->iEHP = 10;
   gc->iComboAttack = 6;  // a punch of 16
-  gc->StartSequence("Damage", 0);
+  gc->StartSequence(&GameController::Damage, 0);
   EXPECT_EQ(gc->iEHP, 0);
   Frames(60);
   EXPECT_EQ(gc->iEHPIndex, -1);
@@ -408,13 +413,13 @@ TEST_F(BattleScene, HealthNeverGoesBelowZeroAndTheBarsDrainFromTheTop) {
   EXPECT_FLOAT_EQ(gc->Sli_EHP[1]->value(), 120);
   gc->iComboAttack = 0;  // a punch of 5
   gc->iEHP = 305;
-  gc->StartSequence("Damage", 0);
+  gc->StartSequence(&GameController::Damage, 0);
   Frames(60);
   EXPECT_EQ(gc->iEHP, 300);
   EXPECT_FLOAT_EQ(gc->Sli_EHP[1]->value(), 80);
   EXPECT_TRUE(gc->GO_EHPBar[1]->activeSelf());
   gc->iEHP = 205;
-  gc->StartSequence("Damage", 0);
+  gc->StartSequence(&GameController::Damage, 0);
   Frames(60);
   EXPECT_FALSE(gc->GO_EHPBar[1]->activeSelf());
   EXPECT_EQ(gc->iEHPIndex, 0);
