@@ -504,4 +504,82 @@ TEST(StageTiers, TheTierFollowsTheStageCodeWithItsOddEnds) {
   }
 }
 
+namespace game_finishing {
+
+std::string PoseOf(GameController* gc) { return SpriteOf(gc->Img_Enemy->object()); }
+bool Out(eng::Object* o) { return o->localPosition().x >= 999; }
+
+}  // namespace game_finishing
+
+TEST_F(BattleScene, HerFinishingMoveNeverStrikesTheSameSpotOrPoseTwiceInARow) {
+  using namespace game_finishing;
+  for (int stage : {11, 141}) {
+    SCOPED_TRACE(stage);
+    GameController* gc = Load(stage, 1);
+    Frames(130);  // the fight has begun
+    gc->bRage = true;
+    gc->iRage = 100;
+    const eng::Vec3 entry0{170, 65, 0};
+    ASSERT_EQ(gc->GO_Skill->localPosition(), entry0) << "she waits on spot 0";
+    eng::Vec3 lastSpot = entry0;
+    std::string lastPose = PoseOf(gc);
+    gc->StartSequence(&GameController::SkillPrincess);
+    std::vector<eng::Vec3> spots;
+    std::vector<std::string> poses;
+    for (int f = 0; f < 200 && gc->GO_Skill->activeSelf(); ++f) {
+      if (gc->GO_Skill->localPosition() != lastSpot) spots.push_back(lastSpot = gc->GO_Skill->localPosition());
+      if (PoseOf(gc) != lastPose) poses.push_back(lastPose = PoseOf(gc));
+      Frames(1);
+    }
+    // Fifteen strikes, each seen as a move away from the last spot and a change of pose.
+    EXPECT_EQ(spots.size(), 15u);
+    EXPECT_EQ(poses.size(), 15u);
+    for (const std::string& p : poses) EXPECT_NE(p.find("damage"), std::string::npos) << p;
+  }
+}
+
+TEST_F(BattleScene, TheEnemysMoveAlternatesItsSidesAndNeverRepeatsASpotOnOneSide) {
+  using namespace game_finishing;
+  for (int stage : {11, 61}) {
+    SCOPED_TRACE(stage);
+    GameController* gc = Load(stage, 1);
+    Frames(130);
+    gc->bRage = true;
+    gc->iERage = 100;
+    gc->StartSequence(&GameController::SkillEnemy);
+    EXPECT_EQ(PoseOf(gc), std::string(gc->E_Enemy->sPath) + "09.skill");
+    std::string sides;  // R or L per strike
+    std::vector<eng::Vec3> right, left;
+    // A strike places its figure anew (its scale is drawn anew too), then puts it out of sight.
+    eng::Vec3 last1{}, last3{}, scale1{}, scale3{};
+    for (int f = 0; f < 200 && gc->GO_SkillE1->activeSelf(); ++f) {
+      eng::Object* e1 = gc->GO_SkillE1;
+      eng::Object* e3 = gc->GO_SkillE3;
+      if (!Out(e1) && (e1->localPosition() != last1 || e1->localScale() != scale1)) {
+        sides += 'R';
+        right.push_back(last1 = e1->localPosition());
+        eng::Vec3 sc = scale1 = e1->localScale();
+        EXPECT_TRUE(sc.x >= 1 && sc.x <= 2 && sc.y == sc.x) << sc.x;
+      }
+      if (!Out(e3) && (e3->localPosition() != last3 || e3->localScale() != scale3)) {
+        sides += 'L';
+        left.push_back(last3 = e3->localPosition());
+        eng::Vec3 sc = scale3 = e3->localScale();
+        // Drawn mirrored on the left, except for the opponent who has left-side drawings.
+        float x = stage == 61 ? sc.x : -sc.x;
+        EXPECT_TRUE(x >= 1 && x <= 2 && sc.y == x) << sc.x;
+      }
+      Frames(1);
+    }
+    EXPECT_EQ(sides, "LRRLLRRLLRRLLRRLLRRL");
+    const eng::Vec3 rightEntry0{250, 420, 0};
+    ASSERT_FALSE(right.empty());
+    EXPECT_NE(right.front(), rightEntry0);
+    for (std::size_t i = 1; i < right.size(); ++i) EXPECT_NE(right[i], right[i - 1]) << "right strike " << i;
+    for (std::size_t i = 1; i < left.size(); ++i) EXPECT_NE(left[i], left[i - 1]) << "left strike " << i;
+    // Twenty strikes of 3 (5 in the tier of battle 6).
+    EXPECT_EQ(gc->iHP, 350 - 20 * (stage == 61 ? 5 : 3));
+  }
+}
+
 }  // namespace
