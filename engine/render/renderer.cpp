@@ -67,7 +67,12 @@ SDL_Texture* Renderer::SpriteTexture(const Sprite* s) {
   if (surf) {
     t = SDL_CreateTextureFromSurface(renderer_, surf);
     SDL_FreeSurface(surf);
-    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (t) {
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      // A picture without an alpha channel would otherwise be copied over what lies behind, its
+      // alpha ignored: an opaque backdrop could not fade in.
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
   } else {
     ReportMissing("picture file", s->file);
   }

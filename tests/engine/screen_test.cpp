@@ -173,6 +173,48 @@ TEST(RendererTest, DrawsOnlyWhenTheListOrTheViewportChanged) {
   EXPECT_EQ(r->frameDraws(), 4);
 }
 
+// An opaque picture (a PNG without an alpha channel: backdrops, the result screen) still fades: its
+// alpha blends it over what lies behind instead of painting over it.
+TEST(RendererTest, AnOpaquePictureFadesOverWhatLiesBehind) {
+  vt::TempDir dir;
+  const std::string file = dir.str() + "/navy.png";
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_NE(rgb, nullptr);
+  SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 0, 0, 200));
+  ASSERT_EQ(IMG_SavePNG(rgb, file.c_str()), 0);
+  SDL_FreeSurface(rgb);
+  eng::Sprite navy;
+  navy.file = file;
+  navy.width = navy.height = 100;
+
+  eng::TextLayout text;
+  auto r = eng::Renderer::Offscreen(150, 150, text);
+  ASSERT_NE(r, nullptr);
+  eng::DrawCommand white;
+  white.kind = eng::DrawCommand::Kind::Quad;
+  white.w = white.h = 100;
+  white.color = {1, 1, 1, 1};
+  eng::DrawCommand half;
+  half.kind = eng::DrawCommand::Kind::Sprite;
+  half.sprite = &navy;
+  half.w = half.h = 100;
+  half.color = {1, 1, 1, 0.5f};
+  ASSERT_TRUE(r->Draw({white, half}));
+  const std::string shot = dir.str() + "/shot.png";
+  ASSERT_TRUE(r->Screenshot(shot));
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(argb, nullptr);
+  Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + 75 * argb->pitch + 75 * 4);
+  SDL_FreeSurface(argb);
+  const int a = static_cast<int>(p >> 24), red = static_cast<int>((p >> 16) & 0xff), blue = static_cast<int>(p & 0xff);
+  EXPECT_EQ(a, 255) << "the target stays opaque";
+  EXPECT_NEAR(red, 128, 3) << "half of the white behind shows through";
+  EXPECT_NEAR(blue, 228, 3);
+}
+
 // The application headless, on a game of one scene: a bleeding backdrop, a corner marker and a
 // button at the canvas's top right.
 class HeadlessAppTest : public ::testing::Test {
