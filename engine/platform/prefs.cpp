@@ -107,8 +107,8 @@ std::optional<Prefs::Stored> Prefs::ReadFile(const std::string& path) const {
   std::string text;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= kMaxFileBytes;
   if (ok) {
-    // Never more than the bound, even if the file grows while it is read.
-    text.resize(kMaxFileBytes + 1);
+    // One byte more than it said, to notice a file that grows while it is read.
+    text.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t got = 0;
     while (got < text.size()) {
       ssize_t n = ::read(fd, text.data() + got, text.size() - got);
@@ -119,7 +119,7 @@ std::optional<Prefs::Stored> Prefs::ReadFile(const std::string& path) const {
       }
       got += static_cast<std::size_t>(n);
     }
-    ok = ok && got <= kMaxFileBytes;
+    ok = ok && got <= static_cast<std::size_t>(st.st_size);
     text.resize(got);
   }
   ::close(fd);
