@@ -103,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::error_code ec;
   fs::remove_all(dataDir, ec);
+  // Nothing of the input before carries over either: keys held, the focus lost.
+  app->input() = eng::Input();
   app->device().ClearQuitRequest();
   if (!app->Boot()) std::abort();
   eng::ScriptRunner runner(*app);
