@@ -311,7 +311,41 @@ TEST_F(BattleScene, ARetryAfterTheLimitOfSetUpsShowsTheSkipControl) {
     }
     EXPECT_TRUE(gc->GO_Skip->activeSelf()) << "set-up " << c.setUpsHidden + 1;
     EXPECT_EQ(gc->iSkipCount, c.setUpsHidden);
+    // The last battle's rocks rise again with every set-up.
+    EXPECT_EQ(app->world().sequences().IsRunning(gc, "RockAnimation"), c.stage == 141);
   }
+}
+
+TEST_F(BattleScene, TheFigureFreezesItsTweensOutsideTheIdlePoseAndResumesThem) {
+  GameController* gc = Load(71, 1);
+  game::Enemy* e = gc->E_Enemy;
+  ASSERT_NE(e->TScale, nullptr);
+  ASSERT_NE(e->TMove, nullptr);
+  EXPECT_EQ(e->sPath, "05.Enemy5/") << "stage 71 fights the opponent of stage 51 again";
+  Frames(2);
+  EXPECT_TRUE(e->TScale->isPlaying());
+  EXPECT_TRUE(e->TMove->isPlaying());
+  e->SetState(6);
+  EXPECT_EQ(SpriteOf(e->object()), "05.Enemy5/06.damageR");
+  EXPECT_FALSE(e->TScale->isPlaying());
+  EXPECT_FALSE(e->TMove->isPlaying());
+  eng::Vec3 frozen = e->object()->localPosition();
+  Frames(30);
+  EXPECT_EQ(e->object()->localPosition(), frozen) << "the sway stands where it was";
+  // Idle twice in a row after a hit: the idle picture both times, the tweens running on.
+  e->SetState(0);
+  e->SetState(0);
+  EXPECT_EQ(SpriteOf(e->object()), "05.Enemy5/00.idle");
+  EXPECT_TRUE(e->TScale->isPlaying());
+  EXPECT_TRUE(e->TMove->isPlaying());
+  // A state the figure has no picture for keeps the picture but freezes it, and counts as shown.
+  e->SetState(12);
+  EXPECT_EQ(SpriteOf(e->object()), "05.Enemy5/00.idle");
+  EXPECT_EQ(e->iPrevState, 12);
+  EXPECT_FALSE(e->TScale->isPlaying());
+  e->SetState(0);
+  EXPECT_TRUE(e->TScale->isPlaying());
+  EXPECT_EQ(e->iPrevState, 12);
 }
 
 TEST_F(BattleScene, ARetrySetsTheFightUpAgainInTheSameScene) {
