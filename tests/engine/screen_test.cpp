@@ -215,6 +215,37 @@ TEST(RendererTest, AnOpaquePictureFadesOverWhatLiesBehind) {
   EXPECT_NEAR(blue, 228, 3);
 }
 
+// A mirrored gauge fills from its own left, which is the screen's right: the enemy's bars drain toward
+// the middle of the screen as the princess's do.
+TEST(RendererTest, AMirroredPictureFillsFromItsOwnSide) {
+  vt::TempDir dir;
+  eng::TextLayout text;
+  auto r = eng::Renderer::Offscreen(1080, 1920, text);
+  ASSERT_NE(r, nullptr);
+  auto redAt = [&](const eng::DrawCommand& d, int x) {
+    const std::string shot = dir.str() + "/fill.png";
+    EXPECT_TRUE(r->Draw({d}, true));
+    EXPECT_TRUE(r->Screenshot(shot));
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!argb) return false;
+    Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + 960 * argb->pitch + x * 4);
+    SDL_FreeSurface(argb);
+    return ((p >> 16) & 0xff) > 200;
+  };
+  eng::DrawCommand bar;
+  bar.kind = eng::DrawCommand::Kind::Quad;
+  bar.w = bar.h = 100;  // 150 pixels across, round the middle of the target (540, 960)
+  bar.color = {1, 0, 0, 1};
+  bar.fill = 0.5f;
+  EXPECT_TRUE(redAt(bar, 480));
+  EXPECT_FALSE(redAt(bar, 600));
+  bar.w = -100;
+  EXPECT_FALSE(redAt(bar, 480));
+  EXPECT_TRUE(redAt(bar, 600));
+}
+
 // The application headless, on a game of one scene: a bleeding backdrop, a corner marker and a
 // button at the canvas's top right.
 class HeadlessAppTest : public ::testing::Test {
