@@ -1,0 +1,226 @@
+// The story scenes' shared mechanism. One controller class per Part of the story (Story1Controller,
+// Story2Controller, Story3Controller) derives from StoryController, adds the scene objects of its own
+// chapters as fields and hands the base its StoryTables (story_staging.h); everything else is here:
+//
+//   set-up     the stage code read once, the script of the device's language, the section of the stage
+//              code between its [start] and [end] markers, the props hidden, the title cover kept up
+//              (steps 0 and 1) or the opponent brought on under the input lock (step 2)
+//   dialogue   ProcessText shows a line, logs it and lights its speaker; OnClickScreen advances and
+//              runs the line's staging rows; past the last line the scene hands over
+//   handlers   CallbackEnd, CallbackMoveEnd, CallbackLoadException and MoveCharacter run their tables'
+//              line effects; whichever ends a chain lifts the lock (bLoadEnd)
+//   cover      CallbackCoverOff starts ShowCoverOff, which fades the eight cover elements frame by frame
+//   log        WriteLog, OnClickLog and CallbackLogOn: closed, opening (backdrop animating, list off
+//              screen) and open
+//   leaving    OnClickSkip and the last line: the battle loads in the background (ShowLoading) with
+//              the stage code unchanged, or the next chapter or the ending loads at once
+//   pausing    OnClickSettings, reached by the settings button, the back key and the game losing the
+//              player's attention
+//
+// Scene files bind handlers on the family name ("StoryController.OnClickScreen"), so one set of
+// templates serves the three Parts. Space and Enter advance as a tap on the screen does, through the
+// same hit test, so they are ignored exactly when a tap would be (cover, log, panels, loading).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/math.h"
+#include "scene/component.h"
+#include "scene/field_traits.h"
+#include "scene/object.h"
+#include "scene/registry.h"
+#include "story/story_data.h"
+#include "story/story_staging.h"
+#include "ui/widgets.h"
+
+namespace eng {
+
+// A script is loaded by the game, never bound in a scene; automation sees how many lines it holds.
+template <>
+struct FieldTraits<game::StoryData> {
+  static constexpr bool kIsList = false, kIsReference = false;
+  static const char* TypeName() { return "story"; }
+  static std::string Format(const game::StoryData& v) { return std::to_string(v.Llist.size()) + " lines"; }
+  static std::string Parse(game::StoryData&, std::string_view, const RefResolver&) {
+    return "the script is loaded by the game";
+  }
+  static std::string Bind(game::StoryData&, const nlohmann::json&, const RefResolver&) {
+    return "the script is loaded by the game, not set in a scene";
+  }
+};
+
+}  // namespace eng
+
+namespace game {
+
+class Singleton;
+class SoundsController;
+class SettingController;
+
+class StoryController : public eng::Component {
+ public:
+  // Fields the three Parts share, in the order the game knows them.
+  Singleton* S_Singleton = nullptr;
+  SoundsController* SC_Sounds = nullptr;
+  SettingController* SC_Setting = nullptr;  // held; the story never calls it
+  std::string sLanguage;
+  int iStage = 0;
+  eng::Object* GO_Setting = nullptr;
+  eng::Object* GO_CoverBackground = nullptr;
+  eng::Object* GO_CoverLine = nullptr;
+  eng::Object* GO_CoverChapter = nullptr;
+  eng::Object* GO_CoverChapterName = nullptr;
+  eng::Object* GO_Pattern1 = nullptr;
+  eng::Object* GO_Pattern2 = nullptr;
+  eng::Object* GO_Pattern3 = nullptr;
+  eng::Object* GO_Pattern4 = nullptr;
+  eng::Text* Txt_Chapter = nullptr;
+  eng::Text* Txt_ChapterName = nullptr;
+  eng::Object* GO_Talker = nullptr;
+  eng::Text* Txt_Talker = nullptr;
+  eng::Text* Txt_Talk = nullptr;
+  StoryData SD_Data;
+  int iStartIndex = 0;
+  int iEndIndex = 0;
+  int iCurrentIndex = 0;
+  eng::Object* GO_Next = nullptr;
+  eng::Object* GO_End = nullptr;
+  bool bLoadEnd = true;
+  bool bLog = false;
+  eng::Vec3 V_LogPosition{};
+  eng::Object* GO_LogBackground = nullptr;
+  eng::Object* GO_LogScroll = nullptr;
+  eng::Object* GO_Content = nullptr;
+  eng::ScrollBar* Sbar_Log = nullptr;
+  eng::Object* GO_Loading = nullptr;
+  // ShowCoverOff's state: the alpha step per frame and the eight cover colours.
+  float fSpeed = 0.02f;
+  eng::Color Color1, Color2, Color3, Color4, Color5, Color6, Color7, Color8;
+  // The full-screen tap area (its button calls OnClickScreen); the keys tap through it.
+  eng::Button* Btn_Screen = nullptr;
+
+  void Start() override;
+  // The keys and the player's attention, once per frame.
+  void Update() override;
+  void OnDestroy() override;
+
+  // Set-up, in the order Start runs them.
+  void InitLanguage();
+  void SetupIndex();
+  void InitStage();
+
+  void ProcessText();
+  void OnClickScreen();
+  void MotionPlay(eng::Object* GO_Object);
+  void MotionFadeIn(eng::Object* GO_Object);
+  void CallbackEnd();
+  void MoveCharacter();
+  void CallbackMoveEnd();
+  void CallbackLoadException();
+  void CallbackCoverOff();
+  void WriteLog(const std::string& sTalker, const std::string& sTalk);
+  void OnClickLog();
+  void CallbackLogOn();
+  void OnClickSkip();
+  void OnClickSettings();
+  eng::Sequence ShowCoverOff();
+  eng::Sequence ShowLoading();
+
+  // What the walkers and the Parts' own code read.
+  const StoryTables& tables() const { return tables_; }
+  // Whether the controller has a section for the stage code.
+  bool KnowsStage(int stage) const;
+  // The object or image a table names by its field ("GO_Eva", "Img_Eva"), or null.
+  eng::Object* ObjectNamed(std::string_view field) const;
+  eng::Image* ImageNamed(std::string_view field) const;
+  // Runs table steps now, in order; false when a Stop step ended them early.
+  bool Run(const std::vector<staging::Op>& ops);
+  // The lock lifted: input open, the next indicator shown unless the line is the last.
+  void Unlock();
+  // The scene is on its way out (a load started): nothing may start anything any more.
+  bool leaving() const { return leaving_; }
+  // Leaves as passing the last line of the section does (the hand-over of the stage-code table).
+  void HandOver();
+
+ protected:
+  explicit StoryController(const StoryTables& tables) : tables_(tables) {}
+  // Registers the shared fields, handlers and sequences; each Part's Describe calls it first.
+  template <class C>
+  static void DescribeStory(eng::ClassBuilder<C>& c);
+
+ private:
+  // Runs every row of `rows` holding `line`, top to bottom; false when a row stopped the handler.
+  bool RunRows(const std::vector<staging::LineRow>& rows, int line);
+  void Leave();
+  void Highlight(const std::string& talker);
+  void CallHandler(std::string_view name);
+
+  const StoryTables& tables_;
+  bool leaving_ = false;
+};
+
+template <class C>
+void StoryController::DescribeStory(eng::ClassBuilder<C>& c) {
+  c.Family("StoryController")
+      .Field("S_Singleton", &C::S_Singleton)
+      .Field("SC_Sounds", &C::SC_Sounds)
+      .Field("SC_Setting", &C::SC_Setting)
+      .Field("sLanguage", &C::sLanguage)
+      .Field("iStage", &C::iStage)
+      .Field("GO_Setting", &C::GO_Setting)
+      .Field("GO_CoverBackground", &C::GO_CoverBackground)
+      .Field("GO_CoverLine", &C::GO_CoverLine)
+      .Field("GO_CoverChapter", &C::GO_CoverChapter)
+      .Field("GO_CoverChapterName", &C::GO_CoverChapterName)
+      .Field("GO_Pattern1", &C::GO_Pattern1)
+      .Field("GO_Pattern2", &C::GO_Pattern2)
+      .Field("GO_Pattern3", &C::GO_Pattern3)
+      .Field("GO_Pattern4", &C::GO_Pattern4)
+      .Field("Txt_Chapter", &C::Txt_Chapter)
+      .Field("Txt_ChapterName", &C::Txt_ChapterName)
+      .Field("GO_Talker", &C::GO_Talker)
+      .Field("Txt_Talker", &C::Txt_Talker)
+      .Field("Txt_Talk", &C::Txt_Talk)
+      .Field("SD_Data", &C::SD_Data)
+      .Field("iStartIndex", &C::iStartIndex)
+      .Field("iEndIndex", &C::iEndIndex)
+      .Field("iCurrentIndex", &C::iCurrentIndex)
+      .Field("GO_Next", &C::GO_Next)
+      .Field("GO_End", &C::GO_End)
+      .Field("bLoadEnd", &C::bLoadEnd)
+      .Field("bLog", &C::bLog)
+      .Field("V_LogPosition", &C::V_LogPosition)
+      .Field("GO_LogBackground", &C::GO_LogBackground)
+      .Field("GO_LogScroll", &C::GO_LogScroll)
+      .Field("GO_Content", &C::GO_Content)
+      .Field("Sbar_Log", &C::Sbar_Log)
+      .Field("GO_Loading", &C::GO_Loading)
+      .Field("fSpeed", &C::fSpeed)
+      .Field("Color1", &C::Color1)
+      .Field("Color2", &C::Color2)
+      .Field("Color3", &C::Color3)
+      .Field("Color4", &C::Color4)
+      .Field("Color5", &C::Color5)
+      .Field("Color6", &C::Color6)
+      .Field("Color7", &C::Color7)
+      .Field("Color8", &C::Color8)
+      .Field("Btn_Screen", &C::Btn_Screen)
+      .Handler("InitLanguage", &C::InitLanguage)
+      .Handler("SetupIndex", &C::SetupIndex)
+      .Handler("InitStage", &C::InitStage)
+      .Handler("ProcessText", &C::ProcessText)
+      .Handler("OnClickScreen", &C::OnClickScreen)
+      .Handler("CallbackEnd", &C::CallbackEnd)
+      .Handler("MoveCharacter", &C::MoveCharacter)
+      .Handler("CallbackMoveEnd", &C::CallbackMoveEnd)
+      .Handler("CallbackCoverOff", &C::CallbackCoverOff)
+      .Handler("OnClickLog", &C::OnClickLog)
+      .Handler("CallbackLogOn", &C::CallbackLogOn)
+      .Handler("OnClickSkip", &C::OnClickSkip)
+      .Handler("OnClickSettings", &C::OnClickSettings)
+      .Sequence("ShowCoverOff", &C::ShowCoverOff)
+      .Sequence("ShowLoading", &C::ShowLoading);
+}
+
+}  // namespace game
