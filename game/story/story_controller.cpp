@@ -78,6 +78,9 @@ void StoryController::Start() {
     eng::ReportMissing("story script", asset);
   SetupIndex();
   InitStage();
+  // Every story scene starts its tune when it starts, under the title cover too; the cover's fade
+  // then finds it playing.
+  if (S_Singleton && !S_Singleton->IsPlayMusic()) S_Singleton->PlayMusic();
 }
 
 void StoryController::InitLanguage() {
