@@ -122,6 +122,11 @@ TEST_P(StoryTablesTest, EveryNameResolvesAndEveryLockEndsInAHandler) {
           EXPECT_TRUE(CallsBack(s->ObjectNamed(target)))
               << where << ": " << target << "'s animation does not end in CallbackEnd or CallbackMoveEnd";
         }
+        if (op.act == Act::Sprite) {
+          std::string path(op.name);
+          if (path.empty()) path = (op.number < 10 ? "Img_Character/0" : "Img_Character/") + std::to_string(op.number);
+          EXPECT_NE(app->resources().LoadSprite(path), nullptr) << where << ": no picture " << path;
+        }
         if (op.act == Act::FadeIn) faded.insert(target);
         if (op.act == Act::FadeOut || op.act == Act::Call) {
           EXPECT_NE(s->classInfo()->FindHandler(op.name), nullptr) << where << ": no handler " << op.name;
