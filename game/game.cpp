@@ -16,6 +16,7 @@
 #include "shell/sounds_controller.h"
 #include "state/singleton.h"
 #include "state/tables.h"
+#include "story/story1_controller.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void RegisterGameClasses(eng::Registry& r) {
   r.Register<TutorialController>("TutorialController");
   r.Register<ReviewController>("ReviewController");
   r.Register<NativeShare>("NativeShare");
+  r.Register<Story1Controller>("Story1Controller");
   r.Register<GameController>("GameController");
   r.Register<Enemy>("Enemy");
   r.Register<SkillFinish>("SkillFinish");
