@@ -13,21 +13,13 @@
 
 namespace eng {
 
-using namespace settings;
-
 namespace {
-std::string ConfigureScrollView(ScrollView& c, const json& j, const RefResolver& r) {
-  TRY(OptObject(j, "content", c.content, r));
-  Object* bar = nullptr;
-  TRY(OptObject(j, "scrollbar", bar, r));
-  if (bar) {
-    c.scrollbar = bar->Get<ScrollBar>();
-    if (!c.scrollbar) return "'scrollbar' has no scroll bar";
-  }
-  TRY(Opt(j, "spacing", c.spacing));
-  TRY(Opt(j, "padding", c.padding));
-  TRY(Opt(j, "fitText", c.fitText));
-  return "";
+void ConfigureScrollView(ScrollView& c, Settings& s) {
+  s.ReadObject("content", c.content);
+  s.ReadComponent("scrollbar", c.scrollbar, "ScrollBar");
+  s.Read("spacing", c.spacing);
+  s.Read("padding", c.padding);
+  s.Read("fitText", c.fitText);
 }
 }  // namespace
 
@@ -49,7 +41,8 @@ void ScrollView::ScrollBy(float units) {
   float viewport = object()->size().y;
   float overflow = contentHeight_ - viewport;
   if (overflow <= 0) return;
-  float v = Clamp01(value_ + units / overflow);
+  // Value 1 shows the top: moving the content up lowers it.
+  float v = Clamp01(value_ - units / overflow);
   if (scrollbar)
     scrollbar->SetValue(v);
   else
@@ -111,7 +104,7 @@ void ScrollView::Relayout() {
   content->SetLocalPosition(cp);
   Vec2 cs = content->size();
   content->SetSize({cs.x, contentHeight_});
-  if (scrollbar) scrollbar->handleSize = overflow > 0 ? std::clamp(viewport / contentHeight_, 0.1f, 1.0f) : 1.0f;
+  if (scrollbar) scrollbar->SetHandleSize(overflow > 0 ? std::clamp(viewport / contentHeight_, 0.1f, 1.0f) : 1.0f);
 }
 
 }  // namespace eng

@@ -328,6 +328,15 @@ class Walker {
     int entries = content ? static_cast<int>(content->children().size()) : 0;
     if (entries != shownLines_)
       return Where(line) + "the log holds " + std::to_string(entries) + " lines, not " + std::to_string(shownLines_);
+    // The newest entry is the line on screen, with the talker's name (narration keeps it empty).
+    std::vector<eng::Text*> labels;
+    std::function<void(eng::Object*)> collect = [&](eng::Object* o) {
+      for (eng::Text* t : o->GetAll<eng::Text>()) labels.push_back(t);
+      for (auto& k : o->children()) collect(k.get());
+    };
+    collect(content->children().back().get());
+    if (labels.size() < 2 || labels[1]->text != c.sTalk || labels[0]->text != (narration ? "" : c.sTalker))
+      return Where(line) + "the log's newest entry is not this line";
     bool last = line == story_->iEndIndex;
     if (line != story_->iStartIndex) {
       if (last && (!story_->GO_End->activeSelf() || story_->GO_Next->activeSelf()))
@@ -404,6 +413,8 @@ struct WalkCase {
   walk::StoryWalk walk;
   const char* language;
 };
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << "stage " << c.walk.stage << " in " << c.language; }
 
 std::vector<WalkCase> Cases() {
   std::vector<WalkCase> out;
