@@ -1,11 +1,13 @@
 #include "game.h"
 
 #include "menus/chapter_list.h"
+#include "menus/native_share.h"
 #include "menus/review_controller.h"
 #include "menus/setting_controller.h"
 #include "menus/tutorial_controller.h"
 #include "shell/end_controller.h"
 #include "shell/intro_controller.h"
+#include "shell/knife_sound.h"
 #include "shell/localized_text.h"
 #include "shell/menu_controller.h"
 #include "shell/placeholder_controller.h"

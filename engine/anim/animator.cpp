@@ -6,7 +6,9 @@
 #include "anim/tween_animation.h"
 #include "platform/resources.h"
 #include "scene/graphic.h"
+#include "scene/json_lines.h"
 #include "scene/object.h"
+#include "scene/settings.h"
 #include "scene/world.h"
 #include "ui/image.h"
 
@@ -30,84 +32,118 @@ bool ParseProperty(const std::string& s, TrackProperty& out) {
   return false;
 }
 
-std::string ReadKey(World& world, TrackProperty prop, const json& k, Keyframe& key) {
-  if (!k.is_array() || k.size() != 2 || !k[0].is_number()) return "a key is [time, value]";
+// Reads one key, [time, value], of a track; false (with the mistake recorded) when it is not one.
+bool ReadKey(Settings& track, TrackProperty prop, const json& k, const std::string& at, Keyframe& key) {
+  if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
+    track.ErrorAt(at, "a key is [time, value]");
+    return false;
+  }
   key.time = k[0].get<float>();
   const json& v = k[1];
+  const std::string valueAt = PointerJoin(at, 1);
+  auto fail = [&](const char* expects) {
+    track.ErrorAt(valueAt, std::string("expects ") + expects);
+    return false;
+  };
   switch (prop) {
     case TrackProperty::Position:
     case TrackProperty::Scale:
       if (v.is_number()) {
         key.v[0] = key.v[1] = v.get<float>();
-        return "";
+        return true;
       }
-      return JsonFloats(v, key.v, 2) ? "" : "expects [x, y]";
+      return JsonFloats(v, key.v, 2) || fail("[x, y]");
     case TrackProperty::X:
     case TrackProperty::Y:
     case TrackProperty::Alpha:
     case TrackProperty::Fill:
-      if (!v.is_number()) return "expects a number";
+      if (!v.is_number()) return fail("a number");
       key.v[0] = v.get<float>();
-      return "";
+      return true;
     case TrackProperty::Color:
       key.v[3] = 1;
-      return JsonFloats(v, key.v, 4) ? "" : "expects [r, g, b, a]";
+      return JsonFloats(v, key.v, 4) || fail("[r, g, b, a]");
     case TrackProperty::Shown:
-      if (!v.is_boolean()) return "expects true or false";
+      if (!v.is_boolean()) return fail("true or false");
       key.flag = v.get<bool>();
-      return "";
+      return true;
     case TrackProperty::Sprite:
-      if (!v.is_string()) return "expects a resource path";
-      key.sprite = world.resources().LoadSprite(v.get<std::string>());
-      return "";
+      key.sprite = track.Picture(v, valueAt);
+      return key.sprite != nullptr;
   }
-  return "";
+  return false;
 }
 
-std::string ConfigureAnimator(Animator& a, const json& j, const RefResolver& r) {
-  if (j.contains("unscaled")) a.unscaled = j["unscaled"].get<bool>();
-  if (j.contains("speed")) a.speed = j["speed"].get<float>();
-  if (!j.contains("clips") || !j["clips"].is_array()) return "an animator needs \"clips\": [...]";
-  for (const json& cj : j["clips"]) {
-    Clip clip;
-    clip.name = cj.value("name", "");
-    clip.length = cj.value("length", 1.0f);
-    clip.loop = cj.value("loop", false);
-    if (clip.length <= 0) return "clip '" + clip.name + "': length must be above 0";
-    for (const json& tj : cj.value("tracks", json::array())) {
-      Track t;
-      std::string targetPath = tj.value("target", "");
-      // Track targets are relative to the animator's own object.
-      t.target = targetPath.empty() ? a.object() : a.object()->Find(targetPath);
-      if (!t.target) return "clip '" + clip.name + "': no child '" + targetPath + "'";
-      if (!ParseProperty(tj.value("prop", ""), t.property))
-        return "clip '" + clip.name + "': unknown property '" + tj.value("prop", "") + "'";
-      if (tj.contains("ease")) {
-        auto e = ParseEase(tj["ease"].get<std::string>());
-        if (!e) return "clip '" + clip.name + "': unknown ease";
-        t.ease = *e;
-      }
-      for (const json& k : tj.value("keys", json::array())) {
-        Keyframe key;
-        std::string err = ReadKey(a.world(), t.property, k, key);
-        if (!err.empty()) return "clip '" + clip.name + "', " + tj.value("prop", "") + ": " + err;
-        t.keys.push_back(key);
-      }
-      if (t.keys.empty()) return "clip '" + clip.name + "': a track without keys";
-      clip.tracks.push_back(std::move(t));
+bool IsPlacement(TrackProperty p) {
+  return p == TrackProperty::Position || p == TrackProperty::X || p == TrackProperty::Y;
+}
+
+void ReadTrack(Animator& a, Settings& tj, Clip& clip) {
+  Track t;
+  std::string targetPath;
+  tj.Read("target", targetPath);
+  // Track targets are relative to the animator's own object.
+  t.target = targetPath.empty() ? a.object() : a.object()->Find(targetPath);
+  if (!t.target) tj.Error("target", "no child '" + targetPath + "'");
+  std::string prop;
+  if (!tj.Read("prop", prop) && !tj.Has("prop")) tj.Error("a track needs \"prop\"");
+  bool known = !prop.empty() && ParseProperty(prop, t.property);
+  if (!prop.empty() && !known) tj.Error("prop", "unknown property '" + prop + "'");
+  tj.ReadEase("ease", t.ease);
+  if (tj.Read("relative", t.relative) && t.relative && known && !IsPlacement(t.property))
+    tj.Error("relative", "only pos, x and y tracks can be relative");
+  const json* keys = tj.Find("keys");
+  if (!keys || !keys->is_array() || keys->empty()) {
+    const char* message = "a track needs \"keys\": [[time, value], …]";
+    if (keys)
+      tj.Error("keys", message);
+    else
+      tj.Error(message);
+  } else if (known) {
+    for (std::size_t i = 0; i < keys->size(); ++i) {
+      Keyframe key;
+      if (ReadKey(tj, t.property, (*keys)[i], PointerJoin(tj.PointerOf("keys"), i), key)) t.keys.push_back(key);
     }
-    for (const json& ej : cj.value("events", json::array())) {
-      AnimationEvent ev;
-      ev.time = ej.value("time", 0.0f);
-      std::vector<Call> calls;
-      std::string err = BindCalls(calls, ej, r);
-      if (!err.empty()) return "clip '" + clip.name + "' event: " + err;
-      ev.call = calls.front();
-      clip.events.push_back(ev);
-    }
-    a.clips.push_back(std::move(clip));
   }
-  return "";
+  if (t.target && known && !t.keys.empty()) clip.tracks.push_back(std::move(t));
+}
+
+void ReadEvent(Settings& ej, Clip& clip) {
+  AnimationEvent ev;
+  if (!ej.Read("time", ev.time) && !ej.Has("time")) ej.Error("an event needs a \"time\"");
+  // The rest is a call as a button's: "call", "arg", "target".
+  json call = json::object();
+  for (const char* k : {"call", "arg", "target"})
+    if (const json* v = ej.Find(k)) call[k] = *v;
+  std::vector<Call> calls;
+  std::string err = BindCalls(calls, call, ej.refs());
+  if (!err.empty()) {
+    ej.Error("clip '" + clip.name + "' event: " + err);
+    return;
+  }
+  ev.call = calls.front();
+  clip.events.push_back(ev);
+}
+
+void ConfigureAnimator(Animator& a, Settings& s) {
+  s.Read("unscaled", a.unscaled);
+  s.Read("speed", a.speed);
+  if (!s.Has("clips")) {
+    if (!s.isOverride()) s.Error("an animator needs \"clips\": [...]");
+    return;
+  }
+  // An override that names clips replaces them all.
+  a.clips.clear();
+  for (Settings& cj : s.Objects("clips", "a clip")) {
+    Clip clip;
+    cj.Read("name", clip.name);
+    cj.Read("length", clip.length);
+    cj.Read("loop", clip.loop);
+    if (clip.length <= 0) cj.Error("length", "clip '" + clip.name + "': length must be above 0");
+    for (Settings& tj : cj.Objects("tracks", "a track")) ReadTrack(a, tj, clip);
+    for (Settings& ej : cj.Objects("events", "an event")) ReadEvent(ej, clip);
+    if (clip.length > 0) a.clips.push_back(std::move(clip));
+  }
 }
 
 }  // namespace
@@ -135,7 +171,7 @@ bool Animator::finished() const {
 
 void Animator::Step(float scaledDelta, float unscaledDelta) {
   if (clips.empty()) return;
-  const Clip& clip = clips.front();
+  Clip& clip = clips.front();
   bool fresh = applyPending_;
   applyPending_ = false;
   // Times are nudged by a hair so that whole frames reach an event placed on a frame boundary.
@@ -177,8 +213,23 @@ void Animator::Step(float scaledDelta, float unscaledDelta) {
   for (const AnimationEvent* ev : due) ev->call.Invoke();
 }
 
-void Animator::Apply(const Clip& clip, float t) {
-  for (const Track& track : clip.tracks) {
+namespace {
+// Writes a relative track's axes (0 = x, 1 = y) at placement + offset, first taking as the new
+// placement any axis that someone else moved since the track last wrote it.
+void PlaceRelative(Track& track, Object& o, bool x, bool y, float dx, float dy) {
+  Vec3 p = o.localPosition();
+  if (x && (!track.hasWritten || p.x != track.written.x)) track.placement.x = p.x;
+  if (y && (!track.hasWritten || p.y != track.written.y)) track.placement.y = p.y;
+  if (x) p.x = track.placement.x + dx;
+  if (y) p.y = track.placement.y + dy;
+  o.SetLocalPosition(p);
+  track.written = {p.x, p.y};
+  track.hasWritten = true;
+}
+}  // namespace
+
+void Animator::Apply(Clip& clip, float t) {
+  for (Track& track : clip.tracks) {
     if (!track.target || track.target->isDestroyed()) continue;
     const auto& keys = track.keys;
     // The pair of keys around t.
@@ -190,6 +241,11 @@ void Animator::Apply(const Clip& clip, float t) {
     if (&a != &b && b.time > a.time && t > a.time) f = Evaluate(track.ease, Clamp01((t - a.time) / (b.time - a.time)));
     auto mix = [&](int k) { return Lerp(a.v[k], b.v[k], f); };
     Object* o = track.target;
+    if (track.relative) {
+      bool x = track.property != TrackProperty::Y, y = track.property != TrackProperty::X;
+      PlaceRelative(track, *o, x, y, mix(0), track.property == TrackProperty::Position ? mix(1) : mix(0));
+      continue;
+    }
     switch (track.property) {
       case TrackProperty::Position: {
         Vec3 p = o->localPosition();
@@ -231,6 +287,12 @@ void Animator::Apply(const Clip& clip, float t) {
         break;
     }
   }
+}
+
+void PlayAnimation(Object* object) {
+  if (!object) return;
+  object->SetActive(true);
+  if (auto* a = object->Get<Animator>()) a->Restart();
 }
 
 void StepAnimators(World& world) {

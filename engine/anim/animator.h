@@ -6,6 +6,14 @@
 // Normalised time is elapsed time over the clip's length and keeps growing past 1 after a clip that
 // does not loop has ended, so "wait while normalisedTime < length" behaves as the game expects. A clip
 // that has ended applies its last frame once and then leaves the properties to the code.
+//
+// A position track ("pos", "x", "y") may be relative: its keys are offsets from the object's
+// placement, so one slide-in clip serves every spot a portrait can stand on. The placement is where
+// the code put the object: the position found at the clip's first step after a (re)start, and again
+// whenever the code moves the object while the clip plays. So "play X, then place X at (x, y)" and
+// "place, then play" both slide in to (x, y), in the same frame or later, and restarting a clip
+// half-way does not add its current offset to the placement. Absolute tracks own the property while
+// the clip plays.
 #pragma once
 
 #include <string>
@@ -35,7 +43,13 @@ struct Track {
   Object* target = nullptr;
   TrackProperty property = TrackProperty::Alpha;
   Ease ease = Ease::Linear;
+  bool relative = false;  // pos, x, y: keys are offsets from the placement
   std::vector<Keyframe> keys;
+  // Relative tracks: the placement the offsets apply to, and the position the track last wrote; a
+  // position different from that one was set by someone else and becomes the placement.
+  Vec2 placement{};
+  Vec2 written{};
+  bool hasWritten = false;
 };
 
 struct AnimationEvent {
@@ -71,11 +85,15 @@ class Animator : public Component {
   void Step(float scaledDelta, float unscaledDelta);
 
  private:
-  void Apply(const Clip& clip, float t);
+  void Apply(Clip& clip, float t);
   double elapsed_ = 0;  // double, so that whole frames add up exactly to event times
   bool applyPending_ = true;
   bool appliedEnd_ = false;
 };
+
+// Shows an object and plays its scene animation from the beginning: how a story or battle brings a
+// prop, a portrait or a banner on ("play X"). Does nothing for null.
+void PlayAnimation(Object* object);
 
 void RegisterAnimationClasses(Registry& r);
 // Advances every shown animator; installed as a phase hook of the world.

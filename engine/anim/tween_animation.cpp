@@ -3,41 +3,36 @@
 #include <nlohmann/json.hpp>
 
 #include "scene/object.h"
+#include "scene/settings.h"
 #include "scene/world.h"
 
 namespace eng {
 
-using json = nlohmann::json;
-
 namespace {
-std::string ConfigureTweenAnimation(TweenAnimation& t, const json& j, const RefResolver&) {
-  std::string kind = j.value("kind", "scale");
-  if (kind == "move")
-    t.kind = TweenAnimation::Kind::Move;
-  else if (kind == "scale")
-    t.kind = TweenAnimation::Kind::Scale;
-  else
-    return "'kind' is move or scale";
-  if (j.contains("to") && !JsonFloats(j["to"], &t.to.x, 3)) return "'to' expects [x, y]";
-  if (j.contains("to") && j["to"].is_array() && j["to"].size() == 2 && t.kind == TweenAnimation::Kind::Scale)
-    t.to.z = 1;
-  t.relative = j.value("relative", false);
-  t.duration = j.value("duration", 1.0f);
-  t.loops = j.value("loops", -1);
-  t.yoyo = j.value("loopType", std::string("yoyo")) == "yoyo";
-  t.autoplay = j.value("autoplay", true);
-  t.unscaled = j.value("unscaled", false);
-  if (j.contains("ease")) {
-    auto e = ParseEase(j["ease"].get<std::string>());
-    if (!e) return "unknown ease";
-    t.ease = *e;
+void ConfigureTweenAnimation(TweenAnimation& t, Settings& s) {
+  s.ReadChoice("kind", t.kind, {{"move", TweenAnimation::Kind::Move}, {"scale", TweenAnimation::Kind::Scale}});
+  if (const auto* to = s.Find("to")) {
+    Vec3 v = t.to;
+    if (s.ReadFloats("to", &v.x, 3, "[x, y] or [x, y, z]")) {
+      // A scale given as [x, y] leaves depth alone.
+      if (to->is_array() && to->size() == 2 && t.kind == TweenAnimation::Kind::Scale) v.z = 1;
+      t.to = v;
+    }
   }
-  return "";
+  s.Read("relative", t.relative);
+  s.Read("duration", t.duration);
+  s.ReadEase("ease", t.ease);
+  s.Read("loops", t.loops);
+  s.ReadChoice("loopType", t.yoyo, {{"yoyo", true}, {"restart", false}});
+  s.Read("autoplay", t.autoplay);
+  s.Read("unscaled", t.unscaled);
 }
 }  // namespace
 
 void TweenAnimation::Describe(ClassBuilder<TweenAnimation>& c) {
-  c.Configure(&ConfigureTweenAnimation).Handler("Play", &TweenAnimation::Play).Handler("Pause", &TweenAnimation::Pause);
+  c.Configure(&ConfigureTweenAnimation);
+  VD_HANDLER(c, Play);
+  VD_HANDLER(c, Pause);
 }
 
 void TweenAnimation::Create() {
@@ -50,25 +45,23 @@ void TweenAnimation::Create() {
     ref = world().tweens().Scale(o, to, duration);
   }
   ref.SetEase(ease).SetLoops(loops, yoyo ? LoopType::Yoyo : LoopType::Restart).SetUnscaled(unscaled).SetAutoKill(false);
-  tween_ = ref.get();
-  if (!autoplay) tween_->paused = true;
+  tween_ = ref;
+  if (!autoplay) tween_.Pause();
 }
 
 void TweenAnimation::Start() {
-  if (!tween_) Create();
+  if (!tween_.valid()) Create();
 }
 
-void TweenAnimation::OnDestroy() { tween_ = nullptr; }
+void TweenAnimation::OnDestroy() { tween_ = {}; }
 
 void TweenAnimation::Play() {
-  if (!tween_) Create();
-  tween_->paused = false;
+  if (!tween_.valid()) Create();
+  tween_.Play();
 }
 
-void TweenAnimation::Pause() {
-  if (tween_) tween_->paused = true;
-}
+void TweenAnimation::Pause() { tween_.Pause(); }
 
-bool TweenAnimation::isPlaying() const { return tween_ && !tween_->paused && !tween_->finished; }
+bool TweenAnimation::isPlaying() const { return tween_.isPlaying(); }
 
 }  // namespace eng

@@ -32,7 +32,8 @@ class TweenAnimation : public Component {
 
  private:
   void Create();
-  Tween* tween_ = nullptr;
+  // A handle, not a pointer: the tween is freed with its object, possibly before OnDestroy runs.
+  TweenRef tween_;
 };
 
 }  // namespace eng

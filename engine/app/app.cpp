@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "anim/animator.h"
+#include "app/sdl_input.h"
 #include "core/diag.h"
 #include "ui/particles.h"
 #include "ui/widgets.h"
@@ -131,6 +132,7 @@ App::~App() {
   renderer_.reset();
   text_.reset();  // its fonts close before the font library does
   audio_.reset();
+  sdlInput_.reset();  // closes the controllers
   if (window_) SDL_DestroyWindow(window_);
   TTF_Quit();
   IMG_Quit();
@@ -172,6 +174,10 @@ bool App::Init() {
       return false;
     }
     sdlVideo_ = true;
+    // Game controllers are opened as SDL reports them (those already plugged in are reported at once).
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      std::fprintf(stderr, "valdorra: no game controllers: %s\n", SDL_GetError());
+    sdlInput_ = std::make_unique<SdlInput>();
   }
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) std::fprintf(stderr, "valdorra: cannot start the font library: %s\n", TTF_GetError());
@@ -334,19 +340,15 @@ void App::RunFrame(float seconds) {
 
 void App::PollEvents(bool& quit) {
   SDL_Event e;
-  int ww = 1, wh = 1, pw = 1, ph = 1;
   if (window_) {
+    // Window points to pixels, then through the viewport the picture was drawn with.
+    int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
+    sdlInput_->SetWindowGeometry(ww, wh, viewport());
   }
-  // Window points to pixels, then through the viewport the picture was drawn with.
-  const Viewport view = viewport();
-  auto toCanvas = [&](int x, int y) {
-    float px = static_cast<float>(x) * static_cast<float>(pw) / static_cast<float>(ww);
-    float py = static_cast<float>(y) * static_cast<float>(ph) / static_cast<float>(wh);
-    return view.ScreenToCanvas({px, py});
-  };
   while (SDL_PollEvent(&e)) {
+    // Keys, buttons, touches and focus go to the game's input; the rest is the application's.
+    sdlInput_->Handle(e, input_);
     switch (e.type) {
       case SDL_QUIT:
         quit = true;
@@ -360,54 +362,6 @@ void App::PollEvents(bool& quit) {
           if (renderer_) renderer_->Resized();
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) prefs_->SaveIfChanged();
         break;
-      case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        switch (e.key.keysym.sym) {
-          case SDLK_ESCAPE:
-          case SDLK_AC_BACK:
-            input_.PressKey(Key::Back);
-            break;
-          case SDLK_LEFT:
-            input_.PressKey(Key::Left);
-            break;
-          case SDLK_RIGHT:
-            input_.PressKey(Key::Right);
-            break;
-          case SDLK_UP:
-            input_.PressKey(Key::Up);
-            break;
-          case SDLK_SPACE:
-            input_.PressKey(Key::Space);
-            break;
-          case SDLK_RETURN:
-          case SDLK_KP_ENTER:
-            input_.PressKey(Key::Enter);
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button != SDL_BUTTON_LEFT) break;
-        pointerDown_ = true;
-        input_.Pointer({PointerEvent::Type::Down, toCanvas(e.button.x, e.button.y)});
-        break;
-      case SDL_MOUSEMOTION:
-        if (pointerDown_) input_.Pointer({PointerEvent::Type::Move, toCanvas(e.motion.x, e.motion.y)});
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button != SDL_BUTTON_LEFT) break;
-        pointerDown_ = false;
-        input_.Pointer({PointerEvent::Type::Up, toCanvas(e.button.x, e.button.y)});
-        break;
-      case SDL_MOUSEWHEEL: {
-        int mx = 0, my = 0;
-        SDL_GetMouseState(&mx, &my);
-        PointerEvent pe{PointerEvent::Type::Wheel, toCanvas(mx, my)};
-        pe.wheel = static_cast<float>(e.wheel.y);
-        input_.Pointer(pe);
-        break;
-      }
       default:
         break;
     }

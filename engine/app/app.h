@@ -28,6 +28,8 @@ struct SDL_Window;
 
 namespace eng {
 
+class SdlInput;
+
 struct GameHooks {
   std::string title = "Valdorra";
   std::string icon;  // picture shown as the window's icon (resource path)
@@ -110,7 +112,7 @@ class App {
   std::unique_ptr<Renderer> renderer_;
   bool sdlVideo_ = false;
   std::string dataDir_;
-  bool pointerDown_ = false;
+  std::unique_ptr<SdlInput> sdlInput_;  // window mode only
 };
 
 }  // namespace eng

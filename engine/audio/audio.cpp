@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "audio/voices.h"
 #include "core/diag.h"
 #include "platform/resources.h"
 #include "scene/object.h"
+#include "scene/settings.h"
 #include "scene/world.h"
 
 namespace eng {
@@ -55,37 +57,41 @@ double OggDurationSeconds(const std::string& file) {
 
 namespace {
 
+// Plays nothing but keeps the mixer's state: effects take the first free channel and end after their
+// length unless they loop, a new stream replaces the one before, and a voice whose play is over is
+// stale for good.
 class SilentBackend : public AudioBackend {
  public:
-  int Play(const std::string& file, bool loop, bool, float) override {
+  SilentBackend() : slots_(kMixerChannels + 1), plays_(kMixerChannels + 1) {}
+  int Play(const std::string& file, bool loop, bool stream, float) override {
     if (file.empty()) return 0;
-    double length = loop ? 0 : Length(file);
-    voices_[++next_] = Voice{loop, length};
-    return next_;
+    int slot = stream ? kMusicSlot : slots_.FirstFree(kMixerChannels);
+    if (slot < 0) return 0;  // every channel busy, as SDL_mixer would answer
+    plays_[slot] = Voice{loop, loop ? 0 : Length(file)};
+    return slots_.Assign(slot);
   }
-  void Stop(int voice) override { voices_.erase(voice); }
-  bool IsPlaying(int voice) const override { return voices_.count(voice) > 0; }
+  void Stop(int voice) override { slots_.Release(slots_.SlotOf(voice)); }
+  bool IsPlaying(int voice) const override { return slots_.SlotOf(voice) >= 0; }
   void SetVolume(int, float) override {}
   double PlayedSeconds(int voice) const override {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? 0 : it->second.played;
+    int slot = slots_.SlotOf(voice);
+    return slot < 0 ? 0 : plays_[slot].played;
   }
   void Preload(const std::string& file) override { Length(file); }
   void Advance(float seconds) override {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-      Voice& v = it->second;
+    for (int slot = 0; slot < slots_.size(); ++slot) {
+      if (!slots_.VoiceOn(slot)) continue;
+      Voice& v = plays_[slot];
       v.played += seconds;
-      if (!v.loop && v.played >= v.length)
-        it = voices_.erase(it);
-      else
-        ++it;
+      if (!v.loop && v.played >= v.length) slots_.Release(slot);
     }
   }
 
  private:
+  static constexpr int kMusicSlot = kMixerChannels;
   struct Voice {
-    bool loop;
-    double length;
+    bool loop = false;
+    double length = 0;
     double played = 0;
   };
   double Length(const std::string& file) {
@@ -93,15 +99,18 @@ class SilentBackend : public AudioBackend {
     if (it != lengths_.end()) return it->second;
     return lengths_[file] = OggDurationSeconds(file);
   }
-  std::map<int, Voice> voices_;
+  VoiceSlots slots_;
+  std::vector<Voice> plays_;  // what plays in each slot while a voice owns it
   std::map<std::string, double> lengths_;
-  int next_ = 0;
 };
 
 // --- SDL_mixer backend ---------------------------------------------------------------------------------
 
+// SDL_mixer knows channels, not plays: a channel whose effect ended is given to the next effect. The
+// voice table keeps who owns each channel now, so an effect played again stops only its own last play.
 class SdlBackend : public AudioBackend {
  public:
+  explicit SdlBackend(int channels) : channels_(channels), slots_(channels + 1) {}
   ~SdlBackend() override {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -109,52 +118,55 @@ class SdlBackend : public AudioBackend {
     for (auto& [_, c] : chunks_) Mix_FreeChunk(c);
     Mix_CloseAudio();
     Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   int Play(const std::string& file, bool loop, bool stream, float volume) override {
     if (file.empty()) return 0;
-    int vol = std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
+    int vol = MixVolume(volume);
     if (stream) {
       Mix_HaltMusic();
+      slots_.Release(musicSlot());
       if (music_) Mix_FreeMusic(music_);
       music_ = Mix_LoadMUS(file.c_str());
       if (!music_) return 0;
       Mix_VolumeMusic(vol);
       if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) return 0;
-      return musicVoice_ = kMusicBase + (++musicSerial_);
+      return slots_.Assign(musicSlot());
     }
     Mix_Chunk* chunk = Chunk(file);
     if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) return 0;
+    if (channel < 0 || channel >= channels_) {
+      if (channel >= 0) Mix_HaltChannel(channel);
+      return 0;
+    }
     Mix_Volume(channel, vol);
-    playing_[channel] = chunk;
-    return channel + 1;
+    return slots_.Assign(channel);
   }
   void Stop(int voice) override {
-    if (voice >= kMusicBase) {
-      if (voice == musicVoice_) Mix_HaltMusic();
-      return;
-    }
-    int ch = voice - 1;
-    if (ch >= 0 && Mix_Playing(ch)) Mix_HaltChannel(ch);
+    int slot = slots_.SlotOf(voice);
+    if (slot < 0) return;
+    if (slot == musicSlot())
+      Mix_HaltMusic();
+    else
+      Mix_HaltChannel(slot);
+    slots_.Release(slot);
   }
   bool IsPlaying(int voice) const override {
-    if (voice >= kMusicBase) return voice == musicVoice_ && Mix_PlayingMusic();
-    int ch = voice - 1;
-    if (ch < 0) return false;
-    auto it = playing_.find(ch);
-    return it != playing_.end() && Mix_Playing(ch) && Mix_GetChunk(ch) == it->second;
+    int slot = slots_.SlotOf(voice);
+    if (slot < 0) return false;
+    return slot == musicSlot() ? Mix_PlayingMusic() != 0 : Mix_Playing(slot) != 0;
   }
   void SetVolume(int voice, float volume) override {
-    int vol = std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
-    if (voice >= kMusicBase) {
-      if (voice == musicVoice_) Mix_VolumeMusic(vol);
-    } else if (voice > 0) {
-      Mix_Volume(voice - 1, vol);
-    }
+    int slot = slots_.SlotOf(voice);
+    if (slot < 0) return;
+    if (slot == musicSlot())
+      Mix_VolumeMusic(MixVolume(volume));
+    else
+      Mix_Volume(slot, MixVolume(volume));
   }
   double PlayedSeconds(int voice) const override {
-    if (voice >= kMusicBase && voice == musicVoice_ && Mix_PlayingMusic() && music_)
+    if (slots_.SlotOf(voice) == musicSlot() && Mix_PlayingMusic() && music_)
       return std::max(0.0, Mix_GetMusicPosition(music_));
     return 0;
   }
@@ -162,7 +174,10 @@ class SdlBackend : public AudioBackend {
   void Advance(float) override {}
 
  private:
-  static constexpr int kMusicBase = 1 << 20;
+  static int MixVolume(float volume) {
+    return std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
+  }
+  int musicSlot() const { return channels_; }
   Mix_Chunk* Chunk(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
@@ -170,11 +185,10 @@ class SdlBackend : public AudioBackend {
     if (!c) DebugNote("cannot decode " + file + ": " + Mix_GetError());
     return chunks_[file] = c;
   }
+  int channels_;
+  VoiceSlots slots_;  // one slot per channel, the last for the music
   std::map<std::string, Mix_Chunk*> chunks_;
-  std::map<int, Mix_Chunk*> playing_;
   Mix_Music* music_ = nullptr;
-  int musicVoice_ = 0;
-  int musicSerial_ = 0;
 };
 
 }  // namespace
@@ -186,10 +200,12 @@ std::unique_ptr<AudioBackend> MakeSdlAudioBackend() {
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     DebugNote(std::string("no audio device: ") + Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(48);
-  return std::make_unique<SdlBackend>();
+  int channels = Mix_AllocateChannels(kMixerChannels);
+  return std::make_unique<SdlBackend>(channels);
 }
 
 // --- system and sources --------------------------------------------------------------------------------
@@ -202,19 +218,20 @@ void AudioSystem::SetListenerVolume(float v) {
 void AudioSystem::Unregister(AudioSource* s) { std::erase(sources_, s); }
 
 namespace {
-std::string ConfigureSource(AudioSource& s, const nlohmann::json& j, const RefResolver&) {
-  if (j.contains("clip")) s.SetClip(j["clip"].get<std::string>());
-  s.loop = j.value("loop", s.loop);
-  s.stream = j.value("stream", s.stream);
-  s.playOnAwake = j.value("playOnAwake", s.playOnAwake);
-  s.SetIgnoreListenerVolume(j.value("ignoreListenerVolume", s.ignoreListenerVolume));
-  s.SetVolume(j.value("volume", s.volume()));
-  return "";
+void ConfigureSource(AudioSource& a, Settings& s) {
+  if (std::string clip; s.Read("clip", clip)) a.SetClip(clip);
+  s.Read("loop", a.loop);
+  s.Read("stream", a.stream);
+  s.Read("playOnAwake", a.playOnAwake);
+  if (bool ignore = a.ignoreListenerVolume; s.Read("ignoreListenerVolume", ignore)) a.SetIgnoreListenerVolume(ignore);
+  if (float volume = a.volume(); s.Read("volume", volume)) a.SetVolume(volume);
 }
 }  // namespace
 
 void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
-  c.Configure(&ConfigureSource).Handler("Play", &AudioSource::Play).Handler("Stop", &AudioSource::Stop);
+  c.Configure(&ConfigureSource);
+  VD_HANDLER(c, Play);
+  VD_HANDLER(c, Stop);
 }
 
 void AudioSource::Awake() {

@@ -3,7 +3,8 @@
 // every source except those that ignore it (the music player has its own volume).
 //
 // Two backends: SDL_mixer, and a silent one (headless runs, or no audio device) that keeps the same
-// play state, so that "is the music playing" means the same thing in tests as on a phone.
+// play state, so that "is the music playing" means the same thing in tests as on a phone. A source
+// holds the voice of its last play only; once that play is over the voice is stale (audio/voices.h).
 #pragma once
 
 #include <map>
@@ -19,8 +20,11 @@ namespace eng {
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // Starts a clip file; returns a voice handle (never 0 on success, 0 when it could not play).
+  // Starts a clip file; returns a voice id, new for every play (0 when it could not play: no file, or
+  // every channel busy). A new stream replaces the one before.
   virtual int Play(const std::string& file, bool loop, bool stream, float volume) = 0;
+  // A voice whose play has ended, was stopped or was replaced is stale: stopping it or changing its
+  // volume does nothing, and it is not playing, even once its channel plays something else.
   virtual void Stop(int voice) = 0;
   virtual bool IsPlaying(int voice) const = 0;
   virtual void SetVolume(int voice, float volume) = 0;

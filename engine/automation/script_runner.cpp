@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 #include "anim/animator.h"
 #include "app/app.h"
@@ -155,9 +155,7 @@ int ScriptRunner::RunFile(const std::string& file) {
 }
 
 int ScriptRunner::Run(std::istream& in, const std::string& name) {
-  app_.world().random().OnQueuedMismatch([this](const std::string& m) {
-    if (randomMismatch_.empty()) randomMismatch_ = m;
-  });
+  WatchRandomDraws();
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -218,6 +216,14 @@ std::optional<std::string> ScriptRunner::Evaluate(const std::string& expr, std::
   if (expr == "shares" || expr == "shares.subject") {
     std::string out;
     for (auto& s : d.shares()) out += (out.empty() ? "" : " | ") + (expr == "shares" ? s.text : s.subject);
+    return out;
+  }
+  if (expr == "focus") return std::string(app_.input().HasFocus() ? "true" : "false");
+  if (expr == "keys") {
+    std::string out;
+    for (int k = 0; k < kKeyCount; ++k)
+      if (app_.input().GetKey(static_cast<Key>(k)))
+        out += (out.empty() ? "" : ",") + std::string(KeyName(static_cast<Key>(k)));
     return out;
   }
   if (expr == "quit-requested") return std::string(d.quitRequested() ? "true" : "false");
@@ -338,14 +344,15 @@ Component* ScriptRunner::MemberOf(const std::string& target, const ClassInfo*& i
   return c;
 }
 
-ScriptRunner::Outcome ScriptRunner::Click(Object* target, const std::string& what, std::string& message) {
+ScriptRunner::Outcome ScriptRunner::AimAt(Object* target, const std::string& what, const char* touch, Vec2& point,
+                                          std::string& message) {
   if (!target->activeInHierarchy()) {
-    message = "cannot click " + what + ": it is not shown";
+    message = "cannot " + what + ": it is not shown";
     return Outcome::ScriptError;
   }
   Rect r = WorldRect(*target);
   if (r.w <= 0 || r.h <= 0) {
-    message = "cannot click " + what + ": it has no size on screen";
+    message = "cannot " + what + ": it has no size on screen";
     return Outcome::ScriptError;
   }
   Hit hit = HitTest(app_.world(), {r.cx, r.cy});
@@ -353,362 +360,469 @@ ScriptRunner::Outcome ScriptRunner::Click(Object* target, const std::string& wha
   for (Object* o = hit.object; o; o = o->parent())
     if (o == target) inside = true;
   if (!inside) {
-    message = "cannot click " + what + ": " + (hit.object ? hit.object->Path() : std::string("nothing")) +
-              " would take the tap";
+    message = "cannot " + what + ": " + (hit.object ? hit.object->Path() : std::string("nothing")) +
+              " would take the " + touch;
     return Outcome::ScriptError;
   }
-  app_.input().Pointer({PointerEvent::Type::Down, {r.cx, r.cy}});
-  app_.input().Pointer({PointerEvent::Type::Up, {r.cx, r.cy}});
+  point = {r.cx, r.cy};
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::Click(Object* target, const std::string& what, std::string& message) {
+  Vec2 p;
+  if (Outcome o = AimAt(target, "click " + what, "tap", p, message); o != Outcome::Ok) return o;
+  app_.input().Pointer({PointerEvent::Type::Down, p});
+  app_.input().Pointer({PointerEvent::Type::Up, p});
   Frames(1);
   return Outcome::Ok;
 }
 
+bool ScriptRunner::Value(std::string& expr, std::string& message) {
+  std::string err;
+  auto v = Evaluate(expr, err);
+  if (!v) {
+    message = err;
+    return false;
+  }
+  expr = *v;
+  return true;
+}
+
+void ScriptRunner::WatchRandomDraws() {
+  app_.world().random().OnQueuedMismatch([this](const std::string& m) {
+    if (randomMismatch_.empty()) randomMismatch_ = m;
+  });
+}
+
+const ScriptRunner::Command ScriptRunner::kCommands[] = {
+    {"frames", "N", 1, 1, &ScriptRunner::CmdFrames},
+    {"wait", "SECONDS", 1, 1, &ScriptRunner::CmdWait},
+    {"wait-scene", "NAME [SECONDS]", 1, 2, &ScriptRunner::CmdWaitScene},
+    {"wait-until", "EXPR VALUE [SECONDS]", 2, 3, &ScriptRunner::CmdWaitUntil},
+    {"click", "TARGET", 1, -1, &ScriptRunner::CmdClick},
+    {"press", "Class.Handler", 1, -1, &ScriptRunner::CmdPress},
+    {"tap", "X Y", 2, 2, &ScriptRunner::CmdTap},
+    {"drag", "X1 Y1 X2 Y2", 4, 4, &ScriptRunner::CmdDrag},
+    {"touch", "down|move|up FINGER X Y|TARGET [down|move|up FINGER …] (up needs no point)", 2, -1,
+     &ScriptRunner::CmdTouch},
+    {"slide", "TARGET VALUE", 2, 2, &ScriptRunner::CmdSlide},
+    {"key", "back|left|right|up|space|enter [down|up]", 1, 2, &ScriptRunner::CmdKey},
+    {"pad", "BUTTON [down|up]", 1, 2, &ScriptRunner::CmdPad},
+    {"focus", "lost|gained", 1, 1, &ScriptRunner::CmdFocus},
+    {"invoke", "Class.Method [ARG]", 1, -1, &ScriptRunner::CmdInvoke},
+    {"set", "Class.field VALUE", 1, -1, &ScriptRunner::CmdSet},
+    {"load", "SCENE", 1, -1, &ScriptRunner::CmdLoad},
+    {"restart", "", 0, 0, &ScriptRunner::CmdRestart},
+    {"rand", "V1 V2 …", 1, -1, &ScriptRunner::CmdRand},
+    {"print", "EXPR", 1, -1, &ScriptRunner::CmdPrint},
+    {"expect", "EXPR VALUE", 1, -1, &ScriptRunner::CmdExpect},
+    {"expect-near", "EXPR NUMBER TOLERANCE", 3, 3, &ScriptRunner::CmdExpectNear},
+    {"expect-match", "EXPR REGEX", 1, -1, &ScriptRunner::CmdExpectMatch},
+    {"screenshot", "FILE.png", 1, -1, &ScriptRunner::CmdScreenshot},
+};
+
 ScriptRunner::Outcome ScriptRunner::Execute(const std::string& line, std::string& message) {
-  std::string rest = line;
-  std::string cmd = Word(rest);
-  World& w = app_.world();
-
-  auto needValue = [&](std::string& out) {
-    std::string err;
-    auto v = Evaluate(out, err);
-    if (!v) {
-      message = err;
-      return false;
-    }
-    out = *v;
-    return true;
-  };
-
-  if (cmd == "frames") {
-    int n = 0;
-    if (!ParseInt(rest, n) || n < 0) {
-      message = "frames expects a whole number";
-      return Outcome::ScriptError;
-    }
-    Frames(n);
-    return Outcome::Ok;
-  }
-  if (cmd == "wait") {
-    double s = 0;
-    if (!ParseNumber(rest, s) || s < 0) {
-      message = "wait expects seconds";
-      return Outcome::ScriptError;
-    }
-    Frames(FramesFor(s));
-    return Outcome::Ok;
-  }
-  if (cmd == "wait-scene") {
-    auto ws = Words(rest);
-    double timeout = 30;
-    if (ws.empty() || ws.size() > 2 || (ws.size() == 2 && !ParseNumber(ws[1], timeout))) {
-      message = "wait-scene expects NAME [SECONDS]";
-      return Outcome::ScriptError;
-    }
-    int limit = FramesFor(timeout);
-    for (int i = 0; w.activeSceneName() != ws[0]; ++i) {
-      if (i >= limit) {
-        message = "scene " + ws[0] + " did not come within " + FormatFloat(static_cast<float>(timeout)) +
-                  " s; the scene is " + w.activeSceneName();
-        return Outcome::Failed;
-      }
-      Frames(1);
-    }
-    return Outcome::Ok;
-  }
-  if (cmd == "wait-until") {
-    auto ws = Words(rest);
-    double timeout = 30;
-    if (ws.size() < 2 || ws.size() > 3 || (ws.size() == 3 && !ParseNumber(ws[2], timeout))) {
-      message = "wait-until expects EXPR VALUE [SECONDS]";
-      return Outcome::ScriptError;
-    }
-    int limit = FramesFor(timeout);
-    for (int i = 0;; ++i) {
-      std::string err;
-      auto v = Evaluate(ws[0], err);
-      if (!v) {
-        message = err;
-        return Outcome::ScriptError;
-      }
-      if (*v == ws[1]) return Outcome::Ok;
-      if (i >= limit) {
-        message = ws[0] + " stayed " + *v + " (waited for " + ws[1] + ")";
-        return Outcome::Failed;
-      }
-      Frames(1);
-    }
-  }
-  if (cmd == "click") {
-    std::string err;
-    Object* o = ResolveObject(rest, err);
-    if (!o) {
-      message = err;
-      return Outcome::ScriptError;
-    }
-    return Click(o, rest, message);
-  }
-  if (cmd == "press") {
-    std::string name = rest;
-    std::vector<Button*> found;
-    for (Button* b : w.EnabledOfType<Button>())
-      for (const Call& c : b->onClick)
-        if (c.Name() == name) found.push_back(b);
-    if (found.empty()) {
-      message = "no shown button calls " + name;
-      return Outcome::ScriptError;
-    }
-    if (found.size() > 1) {
-      message = "more than one shown button calls " + name + "; click one by its path";
-      return Outcome::ScriptError;
-    }
-    return Click(found.front()->object(), name, message);
-  }
-  if (cmd == "tap") {
-    auto ws = Words(rest);
-    float x, y;
-    if (ws.size() != 2 || !ParseFloat(ws[0], x) || !ParseFloat(ws[1], y)) {
-      message = "tap expects X Y";
-      return Outcome::ScriptError;
-    }
-    app_.input().Pointer({PointerEvent::Type::Down, {x, y}});
-    app_.input().Pointer({PointerEvent::Type::Up, {x, y}});
-    Frames(1);
-    return Outcome::Ok;
-  }
-  if (cmd == "drag") {
-    // A finger put down at one point, moved to another and lifted: three frames.
-    auto ws = Words(rest);
-    float v[4];
-    if (ws.size() != 4 || !ParseFloat(ws[0], v[0]) || !ParseFloat(ws[1], v[1]) || !ParseFloat(ws[2], v[2]) ||
-        !ParseFloat(ws[3], v[3])) {
-      message = "drag expects X1 Y1 X2 Y2";
-      return Outcome::ScriptError;
-    }
-    app_.input().Pointer({PointerEvent::Type::Down, {v[0], v[1]}});
-    Frames(1);
-    app_.input().Pointer({PointerEvent::Type::Move, {v[2], v[3]}});
-    Frames(1);
-    app_.input().Pointer({PointerEvent::Type::Up, {v[2], v[3]}});
-    Frames(1);
-    return Outcome::Ok;
-  }
-  if (cmd == "slide") {
-    auto ws = Words(rest);
-    float v;
-    if (ws.size() != 2 || !ParseFloat(ws[1], v)) {
-      message = "slide expects TARGET VALUE";
-      return Outcome::ScriptError;
-    }
-    std::string err;
-    Object* o = ResolveObject(ws[0], err);
-    if (!o) {
-      message = err;
-      return Outcome::ScriptError;
-    }
-    Slider* s = o->Get<Slider>();
-    if (!s) {
-      message = ws[0] + " is not a slider";
-      return Outcome::ScriptError;
-    }
-    Rect r = WorldRect(*o);
-    Hit hit = HitTest(w, {r.cx, r.cy});
-    if (!o->activeInHierarchy() || !s->interactable || hit.slider != s) {
-      message =
-          "cannot slide " + ws[0] + ": " +
-          (!o->activeInHierarchy() ? std::string("it is not shown")
-           : !s->interactable      ? std::string("it is disabled")
-                              : (hit.object ? hit.object->Path() : std::string("nothing")) + " would take the touch");
-      return Outcome::ScriptError;
-    }
-    s->SetValue(v);
-    Frames(1);
-    return Outcome::Ok;
-  }
-  if (cmd == "key") {
-    static const std::pair<const char*, Key> keys[] = {{"back", Key::Back},   {"left", Key::Left},
-                                                       {"right", Key::Right}, {"up", Key::Up},
-                                                       {"space", Key::Space}, {"enter", Key::Enter}};
-    for (auto& [n, k] : keys)
-      if (rest == n) {
-        app_.input().PressKey(k);
-        Frames(1);
-        return Outcome::Ok;
-      }
-    message = "unknown key '" + rest + "' (back, left, right, up, space, enter)";
+  Args args;
+  args.rest = line;
+  std::string name = Word(args.rest);
+  args.words = Words(args.rest);
+  for (const Command& c : kCommands) {
+    if (name != c.name) continue;
+    int n = static_cast<int>(args.words.size());
+    Outcome o = n < c.minWords || (c.maxWords >= 0 && n > c.maxWords) ? Outcome::Usage : (this->*c.run)(args, message);
+    if (o != Outcome::Usage) return o;
+    std::string usage = c.usage;
+    message = usage.empty() ? name + " takes nothing after it" : name + " expects " + usage;
     return Outcome::ScriptError;
   }
-  if (cmd == "invoke") {
-    std::string target = Word(rest);
-    const ClassInfo* info = nullptr;
-    std::string method;
-    Component* c = MemberOf(target, info, method, message);
-    if (!c) return Outcome::ScriptError;
-    const HandlerInfo* h = info->FindHandler(method);
-    const SequenceInfo* s = h ? nullptr : info->FindSequence(method);
-    if (!h && !s) {
-      message = info->name + " has no handler or sequence '" + method + "'";
-      return Outcome::ScriptError;
-    }
-    // One argument, read as the method takes it.
-    ArgKind kind = h ? h->arg : s->arg;
-    int i = 0;
-    float f = 0;
-    bool b = false;
-    Vec3 v;
-    bool ok = kind == ArgKind::Int     ? ParseInt(rest, i)
-              : kind == ArgKind::Float ? ParseFloat(rest, f)
-              : kind == ArgKind::Bool  ? ParseBool(rest, b)
-              : kind == ArgKind::Vec3  ? ParseFloats(rest, &v.x, 3)
-                                       : rest.empty();
-    if (!ok) {
-      static const char* kTakes[] = {"no argument", "a whole number", "a number", "true or false", "a position x,y,z"};
-      message = target + " takes " + kTakes[static_cast<int>(kind)];
-      return Outcome::ScriptError;
-    }
-    if (h) {
-      HandlerArg arg;
-      if (kind == ArgKind::Int)
-        arg = i;
-      else if (kind == ArgKind::Float)
-        arg = f;
-      else if (kind == ArgKind::Bool)
-        arg = b;
-      h->call(*c, arg);
-    } else if (kind == ArgKind::Int) {
-      c->StartSequence(method, i);
-    } else if (kind == ArgKind::Vec3) {
-      c->StartSequence(method, v);
-    } else {
-      c->StartSequence(method);
-    }
-    return Outcome::Ok;
-  }
-  if (cmd == "set") {
-    std::string target = Word(rest);
-    const ClassInfo* info = nullptr;
-    std::string field;
-    Component* c = MemberOf(target, info, field, message);
-    if (!c) return Outcome::ScriptError;
-    const FieldInfo* f = info->FindField(field);
-    if (!f) {
-      message = info->name + " has no field '" + field + "'";
-      return Outcome::ScriptError;
-    }
-    RefResolver r;
-    r.find = [&w](std::string_view p) { return w.FindPath(p); };
-    std::string err = f->parse(*c, rest, r);
-    if (!err.empty()) {
-      message = err;
-      return Outcome::ScriptError;
-    }
-    return Outcome::Ok;
-  }
-  if (cmd == "load") {
-    if (rest.empty()) {
-      message = "load expects a scene name";
-      return Outcome::ScriptError;
-    }
-    w.LoadScene(rest);
-    Frames(1);
-    if (w.activeSceneName() != rest) {
-      message = "scene '" + rest + "' could not be loaded";
-      return Outcome::ScriptError;
-    }
-    return Outcome::Ok;
-  }
-  if (cmd == "restart") {
-    // What a player sees after closing and reopening the game: only saved settings survive.
-    if (!app_.Boot()) {
-      message = "the game could not start again";
-      return Outcome::ScriptError;
-    }
-    app_.world().random().OnQueuedMismatch([this](const std::string& m) {
-      if (randomMismatch_.empty()) randomMismatch_ = m;
-    });
-    return Outcome::Ok;
-  }
-  if (cmd == "rand") {
-    auto ws = Words(rest);
-    if (ws.empty()) {
-      message = "rand expects values";
-      return Outcome::ScriptError;
-    }
-    for (auto& s : ws) {
-      double v;
-      if (!ParseNumber(s, v)) {
-        message = "rand: '" + s + "' is not a number";
-        return Outcome::ScriptError;
-      }
-      w.random().Queue(v);
-    }
-    return Outcome::Ok;
-  }
-  if (cmd == "print") {
-    std::string v = rest;
-    if (!needValue(v)) return Outcome::ScriptError;
-    std::printf("%s = %s\n", rest.c_str(), v.c_str());
-    std::fflush(stdout);
-    return Outcome::Ok;
-  }
-  if (cmd == "expect") {
-    std::string expr = Word(rest);
-    std::string v = expr;
-    if (!needValue(v)) return Outcome::ScriptError;
-    if (v != rest) {
-      message = "expected " + expr + " = '" + rest + "', actual '" + v + "'";
-      return Outcome::Failed;
-    }
-    return Outcome::Ok;
-  }
-  if (cmd == "expect-near") {
-    auto ws = Words(rest);
-    double want, tol, got;
-    if (ws.size() != 3 || !ParseNumber(ws[1], want) || !ParseNumber(ws[2], tol)) {
-      message = "expect-near expects EXPR NUMBER TOLERANCE";
-      return Outcome::ScriptError;
-    }
-    std::string v = ws[0];
-    if (!needValue(v)) return Outcome::ScriptError;
-    if (!ParseNumber(v, got)) {
-      message = ws[0] + " is '" + v + "', not a number";
-      return Outcome::Failed;
-    }
-    if (std::abs(got - want) > tol) {
-      message = "expected " + ws[0] + " within " + ws[2] + " of " + ws[1] + ", actual " + v;
-      return Outcome::Failed;
-    }
-    return Outcome::Ok;
-  }
-  if (cmd == "expect-match") {
-    std::string expr = Word(rest);
-    std::string v = expr;
-    if (!needValue(v)) return Outcome::ScriptError;
-    std::regex re;
-    try {
-      re = std::regex(rest, std::regex::ECMAScript);
-    } catch (const std::regex_error& e) {
-      message = "bad regular expression: " + std::string(e.what());
-      return Outcome::ScriptError;
-    }
-    if (!std::regex_match(v, re)) {
-      message = "expected " + expr + " to match /" + rest + "/, actual '" + v + "'";
-      return Outcome::Failed;
-    }
-    return Outcome::Ok;
-  }
-  if (cmd == "screenshot") {
-    if (rest.empty()) {
-      message = "screenshot expects a file name";
-      return Outcome::ScriptError;
-    }
-    if (!app_.Screenshot(rest)) {
-      message = "could not write the screenshot " + rest;
-      return Outcome::ScriptError;
-    }
-    return Outcome::Ok;
-  }
-  message = "unknown command '" + cmd + "'";
+  message = "unknown command '" + name + "'";
   return Outcome::ScriptError;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdFrames(const Args& a, std::string&) {
+  int n = 0;
+  if (!ParseInt(a.words[0], n) || n < 0) return Outcome::Usage;
+  Frames(n);
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdWait(const Args& a, std::string&) {
+  double s = 0;
+  if (!ParseNumber(a.words[0], s) || s < 0) return Outcome::Usage;
+  Frames(FramesFor(s));
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdWaitScene(const Args& a, std::string& message) {
+  World& w = app_.world();
+  double timeout = 30;
+  if (a.words.size() == 2 && !ParseNumber(a.words[1], timeout)) return Outcome::Usage;
+  const std::string& scene = a.words[0];
+  int limit = FramesFor(timeout);
+  for (int i = 0; w.activeSceneName() != scene; ++i) {
+    if (i >= limit) {
+      message = "scene " + scene + " did not come within " + FormatFloat(static_cast<float>(timeout)) +
+                " s; the scene is " + w.activeSceneName();
+      return Outcome::Failed;
+    }
+    Frames(1);
+  }
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdWaitUntil(const Args& a, std::string& message) {
+  double timeout = 30;
+  if (a.words.size() == 3 && !ParseNumber(a.words[2], timeout)) return Outcome::Usage;
+  int limit = FramesFor(timeout);
+  for (int i = 0;; ++i) {
+    std::string v = a.words[0];
+    if (!Value(v, message)) return Outcome::ScriptError;
+    if (v == a.words[1]) return Outcome::Ok;
+    if (i >= limit) {
+      message = a.words[0] + " stayed " + v + " (waited for " + a.words[1] + ")";
+      return Outcome::Failed;
+    }
+    Frames(1);
+  }
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdClick(const Args& a, std::string& message) {
+  Object* o = ResolveObject(a.rest, message);
+  if (!o) return Outcome::ScriptError;
+  return Click(o, a.rest, message);
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdPress(const Args& a, std::string& message) {
+  const std::string& name = a.rest;
+  std::vector<Button*> found;
+  for (Button* b : app_.world().EnabledOfType<Button>())
+    for (const Call& c : b->onClick)
+      if (c.Name() == name) found.push_back(b);
+  if (found.empty()) {
+    message = "no shown button calls " + name;
+    return Outcome::ScriptError;
+  }
+  if (found.size() > 1) {
+    message = "more than one shown button calls " + name + "; click one by its path";
+    return Outcome::ScriptError;
+  }
+  return Click(found.front()->object(), name, message);
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdTap(const Args& a, std::string&) {
+  Vec2 p;
+  if (!ParseFloat(a.words[0], p.x) || !ParseFloat(a.words[1], p.y)) return Outcome::Usage;
+  app_.input().Pointer({PointerEvent::Type::Down, p});
+  app_.input().Pointer({PointerEvent::Type::Up, p});
+  Frames(1);
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdDrag(const Args& a, std::string&) {
+  // A finger put down at one point, moved to another and lifted: three frames.
+  Vec2 from, to;
+  if (!ParseFloat(a.words[0], from.x) || !ParseFloat(a.words[1], from.y) || !ParseFloat(a.words[2], to.x) ||
+      !ParseFloat(a.words[3], to.y))
+    return Outcome::Usage;
+  app_.input().Pointer({PointerEvent::Type::Down, from});
+  Frames(1);
+  app_.input().Pointer({PointerEvent::Type::Move, to});
+  Frames(1);
+  app_.input().Pointer({PointerEvent::Type::Up, to});
+  Frames(1);
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdTouch(const Args& a, std::string& message) {
+  // Every action of the line reaches the game in the same frame, in the order written.
+  const auto& ws = a.words;
+  std::vector<PointerEvent> events;
+  std::map<int, Vec2> fingers = fingers_;
+  auto isAction = [](const std::string& w) { return w == "down" || w == "move" || w == "up"; };
+  for (std::size_t i = 0; i < ws.size();) {
+    const std::string& action = ws[i];
+    int finger = 0;
+    if (!isAction(action) || i + 1 >= ws.size() || !ParseInt(ws[i + 1], finger)) return Outcome::Usage;
+    if (finger <= kMousePointer) {
+      message = "touch: fingers are numbered from 1 (" + ws[i + 1] + ")";
+      return Outcome::ScriptError;
+    }
+    i += 2;
+    bool isDown = fingers.count(finger) > 0;
+    if (action == "down" && isDown) {
+      message = "touch: finger " + std::to_string(finger) + " is already down";
+      return Outcome::ScriptError;
+    }
+    if (action != "down" && !isDown) {
+      message = "touch: finger " + std::to_string(finger) + " is not down";
+      return Outcome::ScriptError;
+    }
+    Vec2 p = isDown ? fingers[finger] : Vec2{};
+    if (i + 1 < ws.size() && ParseFloat(ws[i], p.x) && ParseFloat(ws[i + 1], p.y)) {
+      i += 2;
+    } else if (i < ws.size() && !isAction(ws[i])) {
+      Object* o = ResolveObject(ws[i], message);
+      if (!o || AimAt(o, "touch " + ws[i], "touch", p, message) != Outcome::Ok) return Outcome::ScriptError;
+      i += 1;
+    } else if (action != "up") {
+      return Outcome::Usage;  // a finger goes down or moves somewhere
+    }
+    PointerEvent::Type type = action == "down"   ? PointerEvent::Type::Down
+                              : action == "move" ? PointerEvent::Type::Move
+                                                 : PointerEvent::Type::Up;
+    events.push_back({type, p, finger});
+    if (type == PointerEvent::Type::Up)
+      fingers.erase(finger);
+    else
+      fingers[finger] = p;
+  }
+  for (const PointerEvent& e : events) app_.input().Pointer(e);
+  fingers_ = std::move(fingers);
+  Frames(1);
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdSlide(const Args& a, std::string& message) {
+  float v;
+  if (!ParseFloat(a.words[1], v)) return Outcome::Usage;
+  const std::string& target = a.words[0];
+  Object* o = ResolveObject(target, message);
+  if (!o) return Outcome::ScriptError;
+  Slider* s = o->Get<Slider>();
+  if (!s) {
+    message = target + " is not a slider";
+    return Outcome::ScriptError;
+  }
+  Rect r = WorldRect(*o);
+  Hit hit = HitTest(app_.world(), {r.cx, r.cy});
+  if (!o->activeInHierarchy() || !s->interactable || hit.slider != s) {
+    message =
+        "cannot slide " + target + ": " +
+        (!o->activeInHierarchy() ? std::string("it is not shown")
+         : !s->interactable      ? std::string("it is disabled")
+                            : (hit.object ? hit.object->Path() : std::string("nothing")) + " would take the touch");
+    return Outcome::ScriptError;
+  }
+  s->SetValue(v);
+  Frames(1);
+  return Outcome::Ok;
+}
+
+namespace {
+// "down", "up" or nothing after a key or button: held, let go, or a press of one frame.
+enum class Hold { Tap, Down, Up };
+bool ParseHold(const std::vector<std::string>& ws, Hold& out) {
+  out = ws.size() < 2 ? Hold::Tap : ws[1] == "down" ? Hold::Down : Hold::Up;
+  return ws.size() < 2 || ws[1] == "down" || ws[1] == "up";
+}
+}  // namespace
+
+ScriptRunner::Outcome ScriptRunner::CmdKey(const Args& a, std::string&) {
+  std::optional<Key> k = KeyNamed(a.words[0]);
+  Hold hold;
+  if (!k || !ParseHold(a.words, hold)) return Outcome::Usage;
+  if (hold == Hold::Tap)
+    app_.input().PressKey(*k);
+  else
+    app_.input().HoldKey(*k, hold == Hold::Down);
+  Frames(1);
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdPad(const Args& a, std::string& message) {
+  Hold hold;
+  if (!ParseHold(a.words, hold)) return Outcome::Usage;
+  const KeyBinding* b = FindBinding(KeySource::Pad, a.words[0]);
+  if (!b) {
+    message = "unknown pad button '" + a.words[0] + "' (";
+    bool first = true;
+    for (const KeyBinding& row : KeyBindings())
+      if (row.source == KeySource::Pad) message += (std::exchange(first, false) ? "" : ", ") + std::string(row.name);
+    message += ")";
+    return Outcome::ScriptError;
+  }
+  // Through the key table, as a controller's button comes.
+  Input& in = app_.input();
+  if (hold != Hold::Up) in.Physical(KeySource::Pad, b->code, true);
+  if (hold == Hold::Up) in.Physical(KeySource::Pad, b->code, false);
+  Frames(1);
+  if (hold == Hold::Tap) in.Physical(KeySource::Pad, b->code, false);
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdFocus(const Args& a, std::string&) {
+  const std::string& w = a.words[0];
+  if (w != "lost" && w != "gained") return Outcome::Usage;
+  // Fingers on the glass are lost with the focus, as the window's input loses them.
+  if (w == "lost") fingers_.clear();
+  app_.input().SetFocus(w == "gained");
+  Frames(1);
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdInvoke(const Args& a, std::string& message) {
+  std::string rest = a.rest;
+  std::string target = Word(rest);
+  const ClassInfo* info = nullptr;
+  std::string method;
+  Component* c = MemberOf(target, info, method, message);
+  if (!c) return Outcome::ScriptError;
+  const HandlerInfo* h = info->FindHandler(method);
+  const SequenceInfo* s = h ? nullptr : info->FindSequence(method);
+  if (!h && !s) {
+    message = info->name + " has no handler or sequence '" + method + "'";
+    return Outcome::ScriptError;
+  }
+  // One argument, read as the method takes it.
+  ArgKind kind = h ? h->arg : s->arg;
+  int i = 0;
+  float f = 0;
+  bool b = false;
+  Vec3 v;
+  bool ok = kind == ArgKind::Int     ? ParseInt(rest, i)
+            : kind == ArgKind::Float ? ParseFloat(rest, f)
+            : kind == ArgKind::Bool  ? ParseBool(rest, b)
+            : kind == ArgKind::Vec3  ? ParseFloats(rest, &v.x, 3)
+                                     : rest.empty();
+  if (!ok) {
+    static const char* kTakes[] = {"no argument", "a whole number", "a number", "true or false", "a position x,y,z"};
+    message = target + " takes " + kTakes[static_cast<int>(kind)];
+    return Outcome::ScriptError;
+  }
+  if (h) {
+    HandlerArg arg;
+    if (kind == ArgKind::Int)
+      arg = i;
+    else if (kind == ArgKind::Float)
+      arg = f;
+    else if (kind == ArgKind::Bool)
+      arg = b;
+    h->call(*c, arg);
+  } else if (kind == ArgKind::Int) {
+    c->StartSequence(method, i);
+  } else if (kind == ArgKind::Vec3) {
+    c->StartSequence(method, v);
+  } else {
+    c->StartSequence(method);
+  }
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdSet(const Args& a, std::string& message) {
+  std::string rest = a.rest;
+  std::string target = Word(rest);
+  const ClassInfo* info = nullptr;
+  std::string field;
+  Component* c = MemberOf(target, info, field, message);
+  if (!c) return Outcome::ScriptError;
+  const FieldInfo* f = info->FindField(field);
+  if (!f) {
+    message = info->name + " has no field '" + field + "'";
+    return Outcome::ScriptError;
+  }
+  World& w = app_.world();
+  RefResolver r;
+  r.find = [&w](std::string_view p) { return w.FindPath(p); };
+  message = f->parse(*c, rest, r);
+  return message.empty() ? Outcome::Ok : Outcome::ScriptError;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdLoad(const Args& a, std::string& message) {
+  World& w = app_.world();
+  w.LoadScene(a.rest);
+  Frames(1);
+  if (w.activeSceneName() != a.rest) {
+    message = "scene '" + a.rest + "' could not be loaded";
+    return Outcome::ScriptError;
+  }
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdRestart(const Args&, std::string& message) {
+  // What a player sees after closing and reopening the game: only saved settings survive.
+  if (!app_.Boot()) {
+    message = "the game could not start again";
+    return Outcome::ScriptError;
+  }
+  fingers_.clear();
+  WatchRandomDraws();
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdRand(const Args& a, std::string& message) {
+  for (const std::string& s : a.words) {
+    double v;
+    if (!ParseNumber(s, v)) {
+      message = "rand: '" + s + "' is not a number";
+      return Outcome::ScriptError;
+    }
+    app_.world().random().Queue(v);
+  }
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdPrint(const Args& a, std::string& message) {
+  std::string v = a.rest;
+  if (!Value(v, message)) return Outcome::ScriptError;
+  std::printf("%s = %s\n", a.rest.c_str(), v.c_str());
+  std::fflush(stdout);
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdExpect(const Args& a, std::string& message) {
+  std::string want = a.rest;
+  std::string expr = Word(want);
+  std::string v = expr;
+  if (!Value(v, message)) return Outcome::ScriptError;
+  if (v != want) {
+    message = "expected " + expr + " = '" + want + "', actual '" + v + "'";
+    return Outcome::Failed;
+  }
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdExpectNear(const Args& a, std::string& message) {
+  const auto& ws = a.words;
+  double want, tol, got;
+  if (!ParseNumber(ws[1], want) || !ParseNumber(ws[2], tol)) return Outcome::Usage;
+  std::string v = ws[0];
+  if (!Value(v, message)) return Outcome::ScriptError;
+  if (!ParseNumber(v, got)) {
+    message = ws[0] + " is '" + v + "', not a number";
+    return Outcome::Failed;
+  }
+  if (std::abs(got - want) > tol) {
+    message = "expected " + ws[0] + " within " + ws[2] + " of " + ws[1] + ", actual " + v;
+    return Outcome::Failed;
+  }
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdExpectMatch(const Args& a, std::string& message) {
+  std::string pattern = a.rest;
+  std::string expr = Word(pattern);
+  std::string v = expr;
+  if (!Value(v, message)) return Outcome::ScriptError;
+  std::regex re;
+  try {
+    re = std::regex(pattern, std::regex::ECMAScript);
+  } catch (const std::regex_error& e) {
+    message = "bad regular expression: " + std::string(e.what());
+    return Outcome::ScriptError;
+  }
+  if (!std::regex_match(v, re)) {
+    message = "expected " + expr + " to match /" + pattern + "/, actual '" + v + "'";
+    return Outcome::Failed;
+  }
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdScreenshot(const Args& a, std::string& message) {
+  if (!app_.Screenshot(a.rest)) {
+    message = "could not write the screenshot " + a.rest;
+    return Outcome::ScriptError;
+  }
+  return Outcome::Ok;
 }
 
 }  // namespace eng

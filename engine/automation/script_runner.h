@@ -5,9 +5,12 @@
 #pragma once
 
 #include <istream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/math.h"
 
 namespace eng {
 
@@ -27,16 +30,60 @@ class ScriptRunner {
   std::optional<std::string> Evaluate(const std::string& expr, std::string& error);
 
  private:
-  enum class Outcome { Ok, Failed, ScriptError };
+  enum class Outcome { Ok, Failed, ScriptError, Usage };
+  // A command's arguments: the rest of the line as written, and split into words.
+  struct Args {
+    std::string rest;
+    std::vector<std::string> words;
+  };
+  struct Command {
+    const char* name;
+    const char* usage;       // what follows the name, as the usage message shows it
+    int minWords, maxWords;  // maxWords -1: any number (the command reads `rest`)
+    Outcome (ScriptRunner::*run)(const Args& args, std::string& message);
+  };
+  static const Command kCommands[];
+
   Outcome Execute(const std::string& line, std::string& message);
   void Frames(int n);
   Object* ResolveObject(const std::string& expr, std::string& error);
+  // The centre of an object a player could touch there; a script error when no player could.
+  // `what` names the action in the message ("click Canvas/Start"), `touch` what is taken ("tap").
+  Outcome AimAt(Object* target, const std::string& what, const char* touch, Vec2& point, std::string& message);
   Outcome Click(Object* target, const std::string& what, std::string& message);
   // The one component that "Class.member" names, with the member's name; null with a message if none.
   Component* MemberOf(const std::string& target, const ClassInfo*& info, std::string& member, std::string& message);
+  bool Value(std::string& expr, std::string& message);
+  void WatchRandomDraws();
+
+  // The commands, in the order of docs/automation.md.
+  Outcome CmdFrames(const Args& a, std::string& message);
+  Outcome CmdWait(const Args& a, std::string& message);
+  Outcome CmdWaitScene(const Args& a, std::string& message);
+  Outcome CmdWaitUntil(const Args& a, std::string& message);
+  Outcome CmdClick(const Args& a, std::string& message);
+  Outcome CmdPress(const Args& a, std::string& message);
+  Outcome CmdTap(const Args& a, std::string& message);
+  Outcome CmdDrag(const Args& a, std::string& message);
+  Outcome CmdTouch(const Args& a, std::string& message);
+  Outcome CmdSlide(const Args& a, std::string& message);
+  Outcome CmdKey(const Args& a, std::string& message);
+  Outcome CmdPad(const Args& a, std::string& message);
+  Outcome CmdFocus(const Args& a, std::string& message);
+  Outcome CmdInvoke(const Args& a, std::string& message);
+  Outcome CmdSet(const Args& a, std::string& message);
+  Outcome CmdLoad(const Args& a, std::string& message);
+  Outcome CmdRestart(const Args& a, std::string& message);
+  Outcome CmdRand(const Args& a, std::string& message);
+  Outcome CmdPrint(const Args& a, std::string& message);
+  Outcome CmdExpect(const Args& a, std::string& message);
+  Outcome CmdExpectNear(const Args& a, std::string& message);
+  Outcome CmdExpectMatch(const Args& a, std::string& message);
+  Outcome CmdScreenshot(const Args& a, std::string& message);
 
   App& app_;
   std::string randomMismatch_;
+  std::map<int, Vec2> fingers_;  // the fingers `touch` holds down, where they are
 };
 
 }  // namespace eng

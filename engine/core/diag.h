@@ -6,9 +6,12 @@
 
 namespace eng {
 
-// Reports a missing resource once per path (debug builds only).
-void ReportMissing(const std::string& what, const std::string& path);
+// Reports a missing resource once per path (debug builds only); `context` says who asked for it.
+void ReportMissing(const std::string& what, const std::string& path, const std::string& context = "");
 // A message for the developer (debug builds only).
 void DebugNote(const std::string& message);
+// A mistake in the code that must not pass unnoticed (a sequence started by a name nothing has):
+// always written to stderr, and in debug builds the program stops there.
+void ProgrammingFault(const std::string& message);
 
 }  // namespace eng

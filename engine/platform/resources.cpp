@@ -105,19 +105,22 @@ std::string Resources::AudioFile(std::string_view path) {
   return "";
 }
 
-const Sprite* Resources::LoadSprite(std::string_view path) {
+const Sprite* Resources::LoadSprite(std::string_view path, std::string_view context) {
   std::size_t hash = path.find('#');
   if (hash != std::string_view::npos) {
     int index = std::atoi(std::string(path.substr(hash + 1)).c_str());
-    return LoadSheetEntry(path.substr(0, hash), index);
+    return LoadSheetEntry(path.substr(0, hash), index, context);
   }
-  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second.get();
+  if (auto it = sprites_.find(path); it != sprites_.end()) {
+    if (!it->second) ReportMissing("picture", std::string(path), std::string(context));
+    return it->second.get();
+  }
   auto sprite = std::make_unique<Sprite>();
   sprite->path = std::string(path);
   sprite->file = FilePath(path, ".png");
   int w = 0, h = 0;
   if (!ReadPngSize(sprite->file, w, h)) {
-    ReportMissing("picture", std::string(path));
+    ReportMissing("picture", std::string(path), std::string(context));
     sprites_[std::string(path)] = nullptr;
     return nullptr;
   }
@@ -128,14 +131,17 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
   return out;
 }
 
-SpriteSet Resources::LoadSpriteSheet(std::string_view path) {
-  if (auto it = sheets_.find(path); it != sheets_.end()) return it->second;
+SpriteSet Resources::LoadSpriteSheet(std::string_view path, std::string_view context) {
+  if (auto it = sheets_.find(path); it != sheets_.end()) {
+    if (it->second.sprites.empty()) ReportMissing("sprite sheet", std::string(path), std::string(context));
+    return it->second;
+  }
   SpriteSet set;
   set.path = std::string(path);
   std::error_code ec;
   fs::path dir = fs::path(root_) / std::string(path);
   if (!fs::is_directory(dir, ec)) {
-    ReportMissing("sprite sheet", std::string(path));
+    ReportMissing("sprite sheet", std::string(path), std::string(context));
     sheets_[std::string(path)] = set;
     return set;
   }
@@ -167,10 +173,10 @@ SpriteSet Resources::LoadSpriteSheet(std::string_view path) {
   return set;
 }
 
-const Sprite* Resources::LoadSheetEntry(std::string_view sheet, int index) {
-  SpriteSet set = LoadSpriteSheet(sheet);
+const Sprite* Resources::LoadSheetEntry(std::string_view sheet, int index, std::string_view context) {
+  SpriteSet set = LoadSpriteSheet(sheet, context);
   const Sprite* s = set.At(index);
-  if (!s) ReportMissing("sheet entry", std::string(sheet) + "#" + std::to_string(index));
+  if (!s) ReportMissing("sheet entry", std::string(sheet) + "#" + std::to_string(index), std::string(context));
   return s;
 }
 

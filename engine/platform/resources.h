@@ -26,9 +26,10 @@ class Resources {
   Resources& operator=(const Resources&) = delete;
   const std::string& root() const { return root_; }
 
-  // "Img_Character/19", or "Img_Main/UIMain#7" for entry 7 of a sheet.
-  const Sprite* LoadSprite(std::string_view path);
-  SpriteSet LoadSpriteSheet(std::string_view path);
+  // "Img_Character/19", or "Img_Main/UIMain#7" for entry 7 of a sheet. `context` names who asks
+  // (a scene, an object, a class) for the report of a missing one.
+  const Sprite* LoadSprite(std::string_view path, std::string_view context = {});
+  SpriteSet LoadSpriteSheet(std::string_view path, std::string_view context = {});
   // The file of an audio clip ("Music/Menu" → …/Music/Menu.ogg), or empty when it does not exist.
   std::string AudioFile(std::string_view path);
   // The text of a resource with the given extension ("Data/Part1DataE", ".tsv").
@@ -47,7 +48,7 @@ class Resources {
 
  private:
   void JoinDecoder();
-  const Sprite* LoadSheetEntry(std::string_view sheet, int index);
+  const Sprite* LoadSheetEntry(std::string_view sheet, int index, std::string_view context);
   std::string root_;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::map<std::string, SpriteSet, std::less<>> sheets_;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scene/object.h"
+#include "scene/settings.h"
 
 namespace eng {
 
@@ -23,6 +24,9 @@ std::string BindOne(Call& call, const nlohmann::json& j, const RefResolver& r) {
   if (j.is_string()) {
     name = j.get<std::string>();
   } else if (j.is_object() && j.contains("call") && j["call"].is_string()) {
+    for (auto& [key, _] : j.items())
+      if (key != "call" && key != "arg" && key != "target")
+        return "unknown key '" + key + "' in a call (it takes \"call\", \"arg\" and \"target\")";
     name = j["call"].get<std::string>();
     if (j.contains("arg")) arg = &j["arg"];
     if (j.contains("target") && j["target"].is_string()) targetPath = j["target"].get<std::string>();
@@ -43,7 +47,12 @@ std::string BindOne(Call& call, const nlohmann::json& j, const RefResolver& r) {
   }
   if (!target) return "no single " + cls + " for '" + name + "'";
   const HandlerInfo* h = target->classInfo() ? target->classInfo()->FindHandler(handler) : nullptr;
-  if (!h) return cls + " has no handler " + handler;
+  if (!h) {
+    std::vector<std::string> names;
+    if (target->classInfo())
+      for (const HandlerInfo& known : target->classInfo()->handlers) names.push_back(known.name);
+    return cls + " has no handler " + handler + DidYouMean(handler, names);
+  }
   call.target = target;
   call.handler = h;
   if (arg) {

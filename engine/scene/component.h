@@ -6,12 +6,15 @@
 //   Update     once per frame while shown
 //   OnDisable  each time the object stops being shown (also when it is destroyed while shown)
 //   OnDestroy  once, when the object is destroyed
-// Timed sequences belong to a component and die with it.
+// Timed sequences belong to a component and die with it. A component's registered reference fields
+// are emptied by the engine right after its OnDestroy (scene/registry.h).
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/math.h"
 
@@ -20,7 +23,12 @@ namespace eng {
 class Object;
 class World;
 class Graphic;
+class Sequence;
 struct ClassInfo;
+struct Sprite;
+struct SpriteSet;
+
+using SequenceArg = std::variant<std::monostate, int, Vec3>;
 
 using TypeId = const void*;
 template <class T>
@@ -49,12 +57,36 @@ class Component {
   // This component as a graphic (scene/graphic.h), or null.
   virtual Graphic* AsGraphic() { return nullptr; }
 
-  // Starts the timed sequence registered under `name`; it runs at once up to its first wait.
+  // Starts a registered timed sequence; it runs at once up to its first wait. Name it by its member
+  // where the code knows it, `StartSequence(&GameController::Attack, 3)`: the registry finds its
+  // name, and a member never registered is a programming fault naming the calling line. By name
+  // (automation, data), an unknown name is the same fault. Faults are fatal in debug builds.
+  template <class B>
+  void StartSequence(Sequence (B::*member)(), std::source_location at = std::source_location::current()) {
+    StartByMember(TypeIdOf<decltype(member)>(), &member, {}, at);
+  }
+  template <class B>
+  void StartSequence(Sequence (B::*member)(int), int arg, std::source_location at = std::source_location::current()) {
+    StartByMember(TypeIdOf<decltype(member)>(), &member, SequenceArg{arg}, at);
+  }
+  template <class B>
+  void StartSequence(Sequence (B::*member)(Vec3), Vec3 arg, std::source_location at = std::source_location::current()) {
+    StartByMember(TypeIdOf<decltype(member)>(), &member, SequenceArg{arg}, at);
+  }
   void StartSequence(std::string_view name);
   void StartSequence(std::string_view name, int arg);
   void StartSequence(std::string_view name, Vec3 arg);
   // Stops every running instance of that sequence on this component.
+  template <class B, class... A>
+  void StopSequence(Sequence (B::*member)(A...), std::source_location at = std::source_location::current()) {
+    StopByMember(TypeIdOf<decltype(member)>(), &member, at);
+  }
   void StopSequence(std::string_view name);
+
+  // A picture (or sheet) that the code loads by path; a missing one is reported with this component's
+  // scene, object and class, so the report says who asked.
+  const Sprite* LoadSprite(std::string_view path) const;
+  SpriteSet LoadSpriteSheet(std::string_view path) const;
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -64,6 +96,11 @@ class Component {
   virtual void OnDestroy() {}
 
  private:
+  void StartByMember(TypeId memberType, const void* member, const SequenceArg& arg, const std::source_location& at);
+  void StopByMember(TypeId memberType, const void* member, const std::source_location& at);
+  // "02.Menu Canvas/Menu (MenuController)"
+  std::string Context() const;
+
   friend class Object;
   friend class World;
   Object* object_ = nullptr;

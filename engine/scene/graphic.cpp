@@ -32,21 +32,17 @@ Rect Intersection(const Rect& a, const Rect& b) {
   return {(l + r) / 2, (bo + t) / 2, r - l, t - bo};
 }
 
-std::vector<DrawCommand> BuildDrawList(World& world) {
-  std::vector<DrawCommand> out;
+void VisitShown(World& world, const std::function<void(Object&, const DrawPlace&)>& visit) {
   std::function<void(Object*, bool, Rect)> walk = [&](Object* o, bool clipped, Rect clip) {
     if (!o->activeSelf() || o->isDestroyed()) return;
     DrawPlace place{o->WorldPosition(), o->WorldScale(), clipped, clip};
+    visit(*o, place);
     bool clips = false;
-    for (auto& c : o->components()) {
-      Graphic* g = c->AsGraphic();
-      if (!g || c->isDestroyed()) continue;
-      if (g->isEnabled()) g->AppendDraw(place, out);
-      clips = clips || g->ClipsChildren();
-    }
+    for (auto& c : o->components())
+      if (Graphic* gr = c->AsGraphic(); gr && !c->isDestroyed()) clips = clips || gr->ClipsChildren();
     if (clips) {
       Vec2 size = o->size();
-      Rect r{place.position.x, place.position.y, size.x * place.scale.x, size.y * place.scale.y};
+      Rect r{place.position.x, place.position.y, size.x * std::abs(place.scale.x), size.y * std::abs(place.scale.y)};
       clip = clipped ? Intersection(r, clip) : r;
       clipped = true;
     }
@@ -54,6 +50,14 @@ std::vector<DrawCommand> BuildDrawList(World& world) {
   };
   for (auto& k : world.sceneRoot().children()) walk(k.get(), false, {});
   for (auto& k : world.persistentRoot().children()) walk(k.get(), false, {});
+}
+
+std::vector<DrawCommand> BuildDrawList(World& world) {
+  std::vector<DrawCommand> out;
+  VisitShown(world, [&](Object& o, const DrawPlace& place) {
+    for (auto& c : o.components())
+      if (Graphic* gr = c->AsGraphic(); gr && !c->isDestroyed() && gr->isEnabled()) gr->AppendDraw(place, out);
+  });
   return out;
 }
 

@@ -4,6 +4,7 @@
 // so a new kind of visual component is added here and nowhere else.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/math.h"
@@ -45,6 +46,10 @@ Graphic* FirstGraphic(const Object& object);
 Rect WorldRect(const Object& object);
 // The part of `a` inside `b` (zero-sized when they do not meet).
 Rect Intersection(const Rect& a, const Rect& b);
+// Visits every object shown in the hierarchy in drawing order (backmost first), with where it is
+// drawn and the clip its ancestors' viewports impose. Drawing and hit tests walk the scene this way
+// alone, so a touch always lands on what the player sees on top.
+void VisitShown(World& world, const std::function<void(Object&, const DrawPlace&)>& visit);
 // Turns the shown part of a world into draw commands, backmost first.
 std::vector<DrawCommand> BuildDrawList(World& world);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/diag.h"
+#include "platform/resources.h"
 #include "scene/registry.h"
 #include "scene/world.h"
 
@@ -11,6 +13,13 @@ World& Component::world() const { return object_->world(); }
 
 std::string_view Component::className() const { return classInfo_ ? std::string_view(classInfo_->name) : "?"; }
 
+std::string Component::Context() const {
+  std::string scene = world().activeSceneName();
+  std::string path = object_->Path();
+  return (scene.empty() ? "" : scene + " ") + (path.empty() ? object_->name() : path) + " (" +
+         std::string(className()) + ")";
+}
+
 void Component::StartSequence(std::string_view name) { world().registry().StartSequence(*this, name, {}); }
 void Component::StartSequence(std::string_view name, int arg) {
   world().registry().StartSequence(*this, name, SequenceArg{arg});
@@ -18,7 +27,49 @@ void Component::StartSequence(std::string_view name, int arg) {
 void Component::StartSequence(std::string_view name, Vec3 arg) {
   world().registry().StartSequence(*this, name, SequenceArg{arg});
 }
-void Component::StopSequence(std::string_view name) { world().sequences().Stop(this, name); }
+
+void Component::StopSequence(std::string_view name) {
+  if (!classInfo_ || !classInfo_->FindSequence(name)) {
+    ProgrammingFault(Context() + ": StopSequence(\"" + std::string(name) + "\"): no sequence of that name");
+    return;
+  }
+  world().sequences().Stop(this, name);
+}
+
+namespace {
+std::string Where(const std::source_location& at) {
+  return std::string(at.file_name()) + ":" + std::to_string(at.line());
+}
+}  // namespace
+
+void Component::StartByMember(TypeId memberType, const void* member, const SequenceArg& arg,
+                              const std::source_location& at) {
+  const SequenceInfo* s = classInfo_ ? classInfo_->FindSequence(memberType, member) : nullptr;
+  if (!s) {
+    ProgrammingFault(Where(at) + ": StartSequence on " + Context() +
+                     ": the member is not a sequence registered in the class's Describe (VD_SEQUENCE)");
+    return;
+  }
+  world().sequences().Start(this, s->name, s->make(*this, arg));
+}
+
+void Component::StopByMember(TypeId memberType, const void* member, const std::source_location& at) {
+  const SequenceInfo* s = classInfo_ ? classInfo_->FindSequence(memberType, member) : nullptr;
+  if (!s) {
+    ProgrammingFault(Where(at) + ": StopSequence on " + Context() +
+                     ": the member is not a sequence registered in the class's Describe (VD_SEQUENCE)");
+    return;
+  }
+  world().sequences().Stop(this, s->name);
+}
+
+const Sprite* Component::LoadSprite(std::string_view path) const {
+  return world().resources().LoadSprite(path, Context());
+}
+
+SpriteSet Component::LoadSpriteSheet(std::string_view path) const {
+  return world().resources().LoadSpriteSheet(path, Context());
+}
 
 Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 Object::~Object() = default;
@@ -108,12 +159,6 @@ void Object::SetParent(Object* parent) {
   if (!self) return;
   parent->AddChild(std::move(self));
   if (live_ && was != activeInHierarchy()) world_.OnActivationChanged(this, was);
-}
-
-Component* Object::GetByType(TypeId type) const {
-  for (auto& c : components_)
-    if (c->typeId() == type && !c->destroyed_) return c.get();
-  return nullptr;
 }
 
 Component* Object::AddComponent(std::unique_ptr<Component> c, TypeId type, const ClassInfo* info) {

@@ -71,8 +71,6 @@ class Object {
       if (c->typeId() == TypeIdOf<T>() && !c->destroyed_) out.push_back(static_cast<T*>(c.get()));
     return out;
   }
-  // First component of the given registered type id.
-  Component* GetByType(TypeId type) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Adds a component (without running its hooks; the world does that when the object goes live).

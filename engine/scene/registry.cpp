@@ -1,7 +1,5 @@
 #include "scene/registry.h"
 
-#include <cstring>
-
 #include "core/diag.h"
 #include "scene/object.h"
 #include "scene/world.h"
@@ -24,6 +22,12 @@ const SequenceInfo* ClassInfo::FindSequence(std::string_view n) const {
   return nullptr;
 }
 
+const SequenceInfo* ClassInfo::FindSequence(TypeId memberType, const void* member) const {
+  for (auto& s : sequences)
+    if (s.memberType == memberType && s.isMember && s.isMember(member)) return &s;
+  return nullptr;
+}
+
 const ClassInfo* Registry::Find(std::string_view name) const {
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second.get();
@@ -34,20 +38,22 @@ const ClassInfo* Registry::FindByType(TypeId type) const {
   return it == byType_.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> Registry::ClassNames() const {
-  std::vector<std::string> out;
-  for (auto& [n, _] : byName_) out.push_back(n);
-  return out;
-}
-
 void Registry::StartSequence(Component& c, std::string_view name, const SequenceArg& arg) const {
   const ClassInfo* info = c.classInfo();
   const SequenceInfo* s = info ? info->FindSequence(name) : nullptr;
   if (!s) {
-    DebugNote("no sequence '" + std::string(name) + "' on " + std::string(c.className()));
+    std::string path = c.object() ? c.object()->Path() : "";
+    ProgrammingFault("StartSequence(\"" + std::string(name) + "\") on " + path + " (" + std::string(c.className()) +
+                     "): no sequence of that name is registered");
     return;
   }
   c.world().sequences().Start(&c, name, s->make(c, arg));
+}
+
+void ClearReferenceFields(Component& c) {
+  if (const ClassInfo* info = c.classInfo())
+    for (const FieldInfo& f : info->fields)
+      if (f.clear) f.clear(c);
 }
 
 }  // namespace eng

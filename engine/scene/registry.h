@@ -2,14 +2,20 @@
 // and its timed sequences, each under the name the game uses for it (`GO_Setting`, `OnClickStart`,
 // `ShowLoading`). The scene loader wires references and handlers through it; automation reads and
 // writes fields through it; Component::StartSequence finds sequences in it. A controller declares all
-// this once, next to its class:
+// this once, next to its class, naming each member once:
 //
 //   void IntroController::Describe(ClassBuilder<IntroController>& c) {
-//     c.Field("S_Singleton", &IntroController::S_Singleton)
-//      .Field("GO_LoadingText", &IntroController::GO_LoadingText)
-//      .Handler("CallbackShowLoading", &IntroController::CallbackShowLoading)
-//      .Sequence("ShowLoading", &IntroController::ShowLoading);
+//     VD_FIELD(c, S_Singleton);
+//     VD_FIELD(c, GO_LoadingText);
+//     VD_HANDLER(c, CallbackShowLoading);
+//     VD_SEQUENCE(c, ShowLoading);
 //   }
+//
+// What the registration gives for free:
+//   - every reference field (an object, a component, a list of them) is emptied by the engine right
+//     after the component's OnDestroy, so no controller keeps a hand-written list of them to clear;
+//   - a sequence can be started by its member, `StartSequence(&IntroController::ShowLoading)`, which
+//     finds the registered name; a member that was never registered is a loud programming fault.
 #pragma once
 
 #include <functional>
@@ -29,8 +35,8 @@
 namespace eng {
 
 class Object;
+class Settings;
 
-using SequenceArg = std::variant<std::monostate, int, Vec3>;
 using HandlerArg = std::variant<std::monostate, int, float, bool>;
 enum class ArgKind { None, Int, Float, Bool, Vec3 };
 
@@ -44,6 +50,8 @@ struct FieldInfo {
   std::function<std::string(Component&, const nlohmann::json&, const RefResolver&)> bind;
   // The objects a reference field (or list of them) points at; empty function for value fields.
   std::function<std::vector<Object*>(const Component&)> objects;
+  // Empties a reference field (or list of them); empty function for value fields.
+  std::function<void(Component&)> clear;
   bool isList = false;
 };
 
@@ -57,14 +65,18 @@ struct SequenceInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<Sequence(Component&, const SequenceArg&)> make;
+  // The member it was registered from, for starts by member: the member pointer's type, and a test
+  // of whether a member pointer of that type is this one.
+  TypeId memberType = nullptr;
+  std::function<bool(const void*)> isMember;
 };
 
 struct ClassInfo {
   std::string name;
   TypeId type = nullptr;
   std::function<std::unique_ptr<Component>()> create;
-  // Engine components read their own settings from the scene file (everything but "type").
-  std::function<std::string(Component&, const nlohmann::json&, const RefResolver&)> configure;
+  // Engine components read their own settings from their scene-file entry (scene/settings.h).
+  std::function<void(Component&, Settings&)> configure;
   std::vector<FieldInfo> fields;
   std::vector<HandlerInfo> handlers;
   std::vector<SequenceInfo> sequences;
@@ -78,11 +90,15 @@ struct ClassInfo {
   const FieldInfo* FindField(std::string_view n) const;
   const HandlerInfo* FindHandler(std::string_view n) const;
   const SequenceInfo* FindSequence(std::string_view n) const;
+  // The sequence registered from this member (`memberType` is TypeIdOf<the member pointer's type>).
+  const SequenceInfo* FindSequence(TypeId memberType, const void* member) const;
 };
 
 template <class C>
 class ClassBuilder {
  public:
+  // The class being described, for the VD_ macros.
+  using Self = C;
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
   // Members may belong to a base class of C (the chapter lists share theirs).
@@ -100,8 +116,10 @@ class ClassBuilder {
     f.bind = [member](Component& c, const nlohmann::json& j, const RefResolver& r) {
       return Tr::Bind(static_cast<C&>(c).*member, j, r);
     };
-    if constexpr (Tr::kIsReference)
+    if constexpr (Tr::kIsReference) {
       f.objects = [member](const Component& c) { return Tr::Objects(static_cast<const C&>(c).*member); };
+      f.clear = [member](Component& c) { static_cast<C&>(c).*member = T{}; };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -137,23 +155,22 @@ class ClassBuilder {
     return *this;
   }
 
-  ClassBuilder& Sequence(const char* name, eng::Sequence (C::*fn)()) {
-    info_.sequences.push_back(
-        {name, ArgKind::None, [fn](Component& c, const SequenceArg&) { return (static_cast<C&>(c).*fn)(); }});
-    return *this;
+  template <class B>
+  requires std::is_base_of_v<B, C> ClassBuilder& Sequence(const char* name, eng::Sequence (B::*fn)()) {
+    return AddSequence(name, ArgKind::None, fn,
+                       [fn](Component& c, const SequenceArg&) { return (static_cast<C&>(c).*fn)(); });
   }
-  ClassBuilder& Sequence(const char* name, eng::Sequence (C::*fn)(int)) {
-    info_.sequences.push_back({name, ArgKind::Int, [fn](Component& c, const SequenceArg& a) {
-                                 return (static_cast<C&>(c).*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
-                               }});
-    return *this;
+  template <class B>
+  requires std::is_base_of_v<B, C> ClassBuilder& Sequence(const char* name, eng::Sequence (B::*fn)(int)) {
+    return AddSequence(name, ArgKind::Int, fn, [fn](Component& c, const SequenceArg& a) {
+      return (static_cast<C&>(c).*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+    });
   }
-  ClassBuilder& Sequence(const char* name, eng::Sequence (C::*fn)(Vec3)) {
-    info_.sequences.push_back({name, ArgKind::Vec3, [fn](Component& c, const SequenceArg& a) {
-                                 return (static_cast<C&>(c).*fn)(std::holds_alternative<Vec3>(a) ? std::get<Vec3>(a)
-                                                                                                 : Vec3{});
-                               }});
-    return *this;
+  template <class B>
+  requires std::is_base_of_v<B, C> ClassBuilder& Sequence(const char* name, eng::Sequence (B::*fn)(Vec3)) {
+    return AddSequence(name, ArgKind::Vec3, fn, [fn](Component& c, const SequenceArg& a) {
+      return (static_cast<C&>(c).*fn)(std::holds_alternative<Vec3>(a) ? std::get<Vec3>(a) : Vec3{});
+    });
   }
 
   // Makes the class a member of a family (see ClassInfo::family).
@@ -162,17 +179,37 @@ class ClassBuilder {
     return *this;
   }
 
-  // For engine components: reads the component's own settings from its scene-file entry.
-  ClassBuilder& Configure(std::string (*fn)(C&, const nlohmann::json&, const RefResolver&)) {
-    info_.configure = [fn](Component& c, const nlohmann::json& j, const RefResolver& r) {
-      return fn(static_cast<C&>(c), j, r);
-    };
+  // For engine components: the reader of the component's own settings (scene/settings.h). The
+  // settings it asks for are the ones the class accepts; any other key of an entry is refused.
+  ClassBuilder& Configure(void (*fn)(C&, Settings&)) {
+    info_.configure = [fn](Component& c, Settings& s) { fn(static_cast<C&>(c), s); };
     return *this;
   }
 
  private:
+  template <class P>
+  ClassBuilder& AddSequence(const char* name, ArgKind arg, P fn,
+                            std::function<eng::Sequence(Component&, const SequenceArg&)> make) {
+    SequenceInfo s;
+    s.name = name;
+    s.arg = arg;
+    s.make = std::move(make);
+    s.memberType = TypeIdOf<P>();
+    s.isMember = [fn](const void* p) { return *static_cast<const P*>(p) == fn; };
+    info_.sequences.push_back(std::move(s));
+    return *this;
+  }
+
   ClassInfo& info_;
 };
+
+// Registers a member under its own name: VD_FIELD(c, GO_LoadingText) is
+// c.Field("GO_LoadingText", &Self::GO_LoadingText), where Self is the class being described.
+#define VD_FIELD(builder, member) (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Self::member)
+#define VD_HANDLER(builder, member) \
+  (builder).Handler(#member, &std::remove_reference_t<decltype(builder)>::Self::member)
+#define VD_SEQUENCE(builder, member) \
+  (builder).Sequence(#member, &std::remove_reference_t<decltype(builder)>::Self::member)
 
 class Registry {
  public:
@@ -191,15 +228,17 @@ class Registry {
 
   const ClassInfo* Find(std::string_view name) const;
   const ClassInfo* FindByType(TypeId type) const;
-  std::vector<std::string> ClassNames() const;
 
-  // Starts a registered sequence of a component by name; an unknown name is a programming fault,
-  // reported in debug builds and otherwise ignored.
+  // Starts a registered sequence of a component by name. An unknown name is a programming fault:
+  // reported on stderr, and fatal in debug builds (core/diag.h, ProgrammingFault).
   void StartSequence(Component& c, std::string_view name, const SequenceArg& arg) const;
 
  private:
   std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
   std::map<TypeId, ClassInfo*> byType_;
 };
+
+// Empties every registered reference field of the component (the world calls it right after OnDestroy).
+void ClearReferenceFields(Component& c);
 
 }  // namespace eng

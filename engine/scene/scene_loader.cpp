@@ -1,5 +1,6 @@
 #include "scene/scene_loader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -8,6 +9,7 @@
 #include "platform/sprite.h"
 #include "scene/object.h"
 #include "scene/registry.h"
+#include "scene/settings.h"
 #include "scene/world.h"
 
 namespace eng {
@@ -20,35 +22,120 @@ struct SceneLoader::Pending {
   const ClassInfo* info;
   Object* scope;  // root of the template (or scene) the entry was written in
   std::string file;
-  std::string where;
+  std::string pointer;
+  bool isOverride = false;
 };
 
-void SceneLoader::Error(const std::string& file, const std::string& where, const std::string& message) {
-  errors_.push_back(file + " " + (where.empty() ? "/" : where) + ": " + message);
+namespace {
+
+const std::vector<std::string> kObjectKeys = {"name",       "shown",    "pos",      "scale",    "size",
+                                              "components", "children", "template", "override", "comment"};
+const std::vector<std::string> kPlacementKeys = {"shown", "pos", "scale", "size"};
+
+bool Contains(const std::vector<std::string>& list, std::string_view s) {
+  return std::find(list.begin(), list.end(), s) != list.end();
 }
 
-const json* SceneLoader::Read(const std::string& resourcePath) {
-  auto it = cache_.find(resourcePath);
-  if (it != cache_.end()) return &it->second;
+std::string JoinPath(const std::string& parent, std::string_view name) {
+  if (parent.empty()) return std::string(name);
+  if (name.empty()) return parent;
+  return parent + "/" + std::string(name);
+}
+
+// The object's path as the scene names it ("Canvas/Setting/Window"), or from a template's root for a
+// template built on its own.
+std::string NamePath(const Object* o) {
+  std::string path;
+  for (; o; o = o->parent())
+    if (!o->name().empty()) path = path.empty() ? o->name() : o->name() + "/" + path;
+  return path;
+}
+
+// The placement keys of an object (or of an override); `fail` gets each mistake with its key.
+void ApplyPlacement(Object& o, const json& node, const std::function<void(const char*, std::string)>& fail) {
+  if (node.contains("shown")) {
+    if (!node["shown"].is_boolean())
+      fail("shown", "'shown' expects true or false");
+    else
+      o.SetActive(node["shown"].get<bool>());
+  }
+  if (node.contains("pos")) {
+    Vec3 p = o.localPosition();
+    if (!JsonFloats(node["pos"], &p.x, 3))
+      fail("pos", "'pos' expects [x, y] or [x, y, z]");
+    else
+      o.SetLocalPosition(p);
+  }
+  if (node.contains("scale")) {
+    Vec3 s = o.localScale();
+    bool ok = true;
+    if (node["scale"].is_number()) {
+      float v = node["scale"].get<float>();
+      s = {v, v, v};
+    } else {
+      ok = JsonFloats(node["scale"], &s.x, 3);
+    }
+    if (!ok)
+      fail("scale", "'scale' expects a number or [x, y]");
+    else
+      o.SetLocalScale(s);
+  }
+  if (node.contains("size")) {
+    Vec2 sz = o.size();
+    if (!JsonFloats(node["size"], &sz.x, 2))
+      fail("size", "'size' expects [w, h]");
+    else
+      o.SetSize(sz);
+  }
+}
+
+}  // namespace
+
+void SceneLoader::Error(const std::string& file, std::string_view pointer, std::string_view objectPath,
+                        std::string_view type, const std::string& message) {
+  std::string line = file;
+  if (auto it = cache_.find(file); it != cache_.end())
+    if (int n = it->second.lines.LineOf(pointer); n > 0) line += ":" + std::to_string(n);
+  if (!objectPath.empty()) {
+    line += " ";
+    line += objectPath;
+    if (!type.empty()) line += " (" + std::string(type) + ")";
+  }
+  line += ": " + message;
+  errors_.push_back(std::move(line));
+}
+
+void SceneLoader::PrintErrors() const {
+  for (auto& e : errors_) std::fprintf(stderr, "valdorra: %s\n", e.c_str());
+}
+
+const SceneLoader::File* SceneLoader::Read(const std::string& resourcePath, bool reportMissing) {
+  const std::string file = resourcePath + ".json";
+  if (auto it = cache_.find(file); it != cache_.end()) return &it->second;
   auto text = world_->resources().ReadText(resourcePath, ".json");
   if (!text) {
-    Error(resourcePath + ".json", "", "file not found");
+    if (reportMissing) errors_.push_back(file + ": file not found");
     return nullptr;
   }
   json parsed = json::parse(*text, nullptr, false, true);
   if (parsed.is_discarded()) {
-    // Parse again with exceptions to get the position of the mistake.
+    // Parse again with exceptions to get the place of the mistake.
     try {
       json again = json::parse(*text, nullptr, true, true);
       (void)again;
     } catch (const json::parse_error& e) {
-      Error(resourcePath + ".json", "", e.what());
+      std::size_t upTo = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text->size());
+      long line = 1 + std::count(text->begin(), text->begin() + static_cast<long>(upTo), '\n');
+      errors_.push_back(file + ":" + std::to_string(line) + ": " + e.what());
       return nullptr;
     }
-    Error(resourcePath + ".json", "", "not valid JSON");
+    errors_.push_back(file + ": not valid JSON");
     return nullptr;
   }
-  return &(cache_[resourcePath] = std::move(parsed));
+  File& f = cache_[file];
+  f.doc = std::move(parsed);
+  f.lines = JsonLines(*text);
+  return &f;
 }
 
 void SceneLoader::Prefetch(const std::string& name) {
@@ -63,7 +150,7 @@ void SceneLoader::Prefetch(const std::string& name) {
           if (const Sprite* s = world_->resources().LoadSprite(v.get<std::string>()); s && seen.insert(s->file).second)
             files.push_back(s->file);
         } else if (k == "template" && v.is_string()) {
-          if (const json* t = Read(v.get<std::string>())) collect(*t);
+          if (const File* t = Read(v.get<std::string>(), false)) collect(t->doc);
         } else {
           collect(v);
         }
@@ -76,140 +163,176 @@ void SceneLoader::Prefetch(const std::string& name) {
           files.push_back(s->file);
     }
   };
-  if (const json* doc = Read("Scenes/" + name)) collect(*doc);
+  if (const File* doc = Read("Scenes/" + name, false)) collect(doc->doc);
   world_->resources().DecodeInBackground(std::move(files));
 }
 
-namespace {
-const std::set<std::string> kObjectKeys = {"name",       "shown",    "pos",      "scale",    "size",
-                                           "components", "children", "template", "override", "comment"};
-
-std::string ApplyPlacement(Object& o, const json& node) {
-  if (node.contains("shown")) {
-    if (!node["shown"].is_boolean()) return "'shown' expects true or false";
-    o.SetActive(node["shown"].get<bool>());
-  }
-  if (node.contains("pos")) {
-    Vec3 p = o.localPosition();
-    if (!JsonFloats(node["pos"], &p.x, 3)) return "'pos' expects [x, y] or [x, y, z]";
-    o.SetLocalPosition(p);
-  }
-  if (node.contains("scale")) {
-    Vec3 s = o.localScale();
-    if (node["scale"].is_number()) {
-      float v = node["scale"].get<float>();
-      s = {v, v, v};
-    } else if (!JsonFloats(node["scale"], &s.x, 3)) {
-      return "'scale' expects a number or [x, y]";
-    }
-    o.SetLocalScale(s);
-  }
-  if (node.contains("size")) {
-    Vec2 sz = o.size();
-    if (!JsonFloats(node["size"], &sz.x, 2)) return "'size' expects [w, h]";
-    o.SetSize(sz);
-  }
-  return "";
-}
-}  // namespace
-
-std::unique_ptr<Object> SceneLoader::Build(const json& node, const std::string& file, const std::string& where,
-                                           std::vector<Pending>& pending, Object* scope, int depth) {
+std::unique_ptr<Object> SceneLoader::Build(const json& node, const std::string& file, const std::string& pointer,
+                                           std::vector<Pending>& pending, Object* scope, int depth,
+                                           const std::string& parentPath, const std::string* nameAs) {
   if (depth > 32) {
-    Error(file, where, "templates include each other too deeply");
+    Error(file, pointer, parentPath, "", "templates include each other too deeply");
     return nullptr;
   }
   if (!node.is_object()) {
-    Error(file, where, "an object must be a JSON object");
+    Error(file, pointer, parentPath, "", "an object must be a JSON object");
     return nullptr;
   }
-  for (auto& [k, _] : node.items())
-    if (!kObjectKeys.count(k)) Error(file, where, "unknown key '" + k + "'");
   if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty()) {
-    Error(file, where, "every object needs a \"name\"");
+    Error(file, pointer, parentPath, "", "every object needs a \"name\"");
     return nullptr;
   }
-  std::string name = node["name"].get<std::string>();
-  if (name.find('/') != std::string::npos) Error(file, where, "a name cannot contain '/'");
+  const std::string ownName = node["name"].get<std::string>();
+  const std::string name = nameAs ? *nameAs : ownName;
+  const std::string path = JoinPath(parentPath, name);
+  for (auto& [k, _] : node.items())
+    if (!Contains(kObjectKeys, k))
+      Error(file, PointerJoin(pointer, k), path, "", "unknown key '" + k + "'" + DidYouMean(k, kObjectKeys));
+  if (ownName.find('/') != std::string::npos)
+    Error(file, PointerJoin(pointer, "name"), path, "", "a name cannot contain '/'");
+  if (node.contains("override") && !node.contains("template"))
+    Error(file, PointerJoin(pointer, "override"), path, "", "'override' goes with a \"template\"");
 
   std::unique_ptr<Object> obj;
   if (node.contains("template")) {
+    const std::string templatePointer = PointerJoin(pointer, "template");
     if (!node["template"].is_string()) {
-      Error(file, where, "'template' expects a resource path");
+      Error(file, templatePointer, path, "", "'template' expects a resource path");
       return nullptr;
     }
-    std::string path = node["template"].get<std::string>();
-    const json* t = Read(path);
-    if (!t) return nullptr;
-    if (!t->contains("object")) {
-      Error(path + ".json", "", "a template holds one \"object\"");
+    const std::string templatePath = node["template"].get<std::string>();
+    const std::string templateFile = templatePath + ".json";
+    const File* t = Read(templatePath, false);
+    if (!t) {
+      if (!world_->resources().Exists(templatePath, ".json"))
+        Error(file, templatePointer, path, "", "no template '" + templatePath + "' (" + templateFile + " not found)");
       return nullptr;
     }
+    if (!t->doc.is_object() || !t->doc.contains("object")) {
+      Error(templateFile, "", "", "", "a template holds one \"object\"");
+      return nullptr;
+    }
+    for (auto& [k, _] : t->doc.items())
+      if (k != "object" && k != "comment")
+        Error(templateFile, PointerJoin("", k), "", "", "unknown key '" + k + "' of a template");
     // The template's own references are relative to its root, whatever scene includes it.
-    obj = Build((*t)["object"], path + ".json", "/object", pending, nullptr, depth + 1);
+    obj = Build(t->doc["object"], templateFile, "/object", pending, nullptr, depth + 1, parentPath, &name);
     if (!obj) return nullptr;
     obj->SetName(name);
-    if (node.contains("override")) {
-      for (auto& [childPath, o] : node["override"].items()) {
-        Object* target = obj->Find(childPath);
-        if (!target) {
-          Error(file, where + "/override", "the template has no '" + childPath + "'");
-          continue;
-        }
-        std::string err = ApplyPlacement(*target, o);
-        if (!err.empty()) Error(file, where + "/override/" + childPath, err);
-      }
-    }
+    if (node.contains("override"))
+      Override(*obj, node["override"], file, PointerJoin(pointer, "override"), path, scope ? scope : obj.get(),
+               pending);
   } else {
     obj = std::make_unique<Object>(*world_, name);
   }
   Object* self = obj.get();
   Object* childScope = scope ? scope : self;
-  std::string err = ApplyPlacement(*self, node);
-  if (!err.empty()) Error(file, where, err);
+  ApplyPlacement(*self, node, [&](const char* key, std::string message) {
+    Error(file, PointerJoin(pointer, key), path, "", message);
+  });
 
   if (node.contains("components")) {
     const json& comps = node["components"];
+    const std::string listPointer = PointerJoin(pointer, "components");
     if (!comps.is_array())
-      Error(file, where, "'components' must be a list");
+      Error(file, listPointer, path, "", "'components' must be a list");
     else
       for (std::size_t i = 0; i < comps.size(); ++i) {
-        std::string cw = where + "/components/" + std::to_string(i);
+        const std::string cp = PointerJoin(listPointer, i);
         const json& cj = comps[i];
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-          Error(file, cw, "a component needs a \"type\"");
+          Error(file, cp, path, "", "a component needs a \"type\"");
           continue;
         }
-        const ClassInfo* info = world_->registry().Find(cj["type"].get<std::string>());
+        const std::string type = cj["type"].get<std::string>();
+        const ClassInfo* info = world_->registry().Find(type);
         if (!info) {
-          Error(file, cw, "unknown component type '" + cj["type"].get<std::string>() + "'");
+          Error(file, PointerJoin(cp, "type"), path, "", "unknown component type '" + type + "'");
           continue;
         }
         Component* c = self->AddComponent(info->create(), info->type, info);
-        pending.push_back({c, &cj, info, childScope, file, cw});
+        pending.push_back({c, &cj, info, childScope, file, cp});
       }
   }
   if (node.contains("children")) {
     const json& kids = node["children"];
-    if (!kids.is_array())
-      Error(file, where, "'children' must be a list");
-    else
+    const std::string listPointer = PointerJoin(pointer, "children");
+    if (!kids.is_array()) {
+      Error(file, listPointer, path, "", "'children' must be a list");
+    } else {
+      std::set<std::string> names;
+      for (const auto& existing : self->children()) names.insert(existing->name());
       for (std::size_t i = 0; i < kids.size(); ++i) {
-        auto child = Build(kids[i], file, where + "/children/" + std::to_string(i), pending, childScope, depth);
-        if (child) self->AddChild(std::move(child));
+        const std::string kp = PointerJoin(listPointer, i);
+        auto child = Build(kids[i], file, kp, pending, childScope, depth, path, nullptr);
+        if (!child) continue;
+        // Paths name one object each; a second of the same name could never be reached.
+        if (!names.insert(child->name()).second)
+          Error(file, kp, JoinPath(path, child->name()), "", "another object under '" + name + "' has this name");
+        self->AddChild(std::move(child));
       }
-  }
-  if (!scope) {
-    // The root of a template: its pending entries written without a scope get this root.
-    for (auto& p : pending)
-      if (p.scope == nullptr) p.scope = self;
+    }
   }
   return obj;
 }
 
-bool SceneLoader::Finish(Object* root, std::vector<Pending>& pending) {
+void SceneLoader::Override(Object& included, const json& overrides, const std::string& file, const std::string& pointer,
+                           const std::string& path, Object* scope, std::vector<Pending>& pending) {
+  if (!overrides.is_object()) {
+    Error(file, pointer, path, "", "'override' expects {\"path/in/template\": {…}, …}");
+    return;
+  }
+  for (auto& [childPath, o] : overrides.items()) {
+    const std::string at = PointerJoin(pointer, childPath);
+    Object* target = included.Find(childPath);
+    if (!target) {
+      Error(file, at, path, "", "the template has no '" + childPath + "'");
+      continue;
+    }
+    const std::string targetPath = childPath.empty() || childPath == "." ? path : JoinPath(path, childPath);
+    if (!o.is_object()) {
+      Error(file, at, targetPath, "", "an override is an object: {\"shown\": …, \"Image\": {…}}");
+      continue;
+    }
+    for (auto& [key, settings] : o.items()) {
+      if (Contains(kPlacementKeys, key)) continue;
+      const std::string keyAt = PointerJoin(at, key);
+      const ClassInfo* info = world_->registry().Find(key);
+      std::vector<std::string> candidates = kPlacementKeys;
+      for (auto& c : target->components()) candidates.emplace_back(c->className());
+      if (!info) {
+        Error(file, keyAt, targetPath, "", "unknown override key '" + key + "'" + DidYouMean(key, candidates));
+        continue;
+      }
+      Component* component = nullptr;
+      int count = 0;
+      for (auto& c : target->components())
+        if (c->classInfo() == info) {
+          component = c.get();
+          ++count;
+        }
+      if (count != 1) {
+        Error(file, keyAt, targetPath, "",
+              count == 0 ? "the object has no " + key + " to override" : "the object has more than one " + key);
+        continue;
+      }
+      if (!settings.is_object()) {
+        Error(file, keyAt, targetPath, key, "the override of a component is an object of its settings");
+        continue;
+      }
+      // Read after the template's own entry (pending is in order), by the same reader.
+      pending.push_back({component, &settings, info, scope, file, keyAt, true});
+    }
+    ApplyPlacement(*target, o, [&](const char* key, std::string message) {
+      Error(file, PointerJoin(at, key), targetPath, "", message);
+    });
+  }
+}
+
+void SceneLoader::Finish(Object* root, std::vector<Pending>& pending) {
   for (auto& p : pending) {
     Object* scope = p.scope ? p.scope : root;
+    Object* self = p.component->object();
     RefResolver r;
     r.find = [root, scope](std::string_view path) -> Object* {
       if (!path.empty() && path.front() == '/') {
@@ -237,78 +360,81 @@ bool SceneLoader::Finish(Object* root, std::vector<Pending>& pending) {
       if (Component* c = unique(scope)) return c;
       return unique(root);
     };
+    // An engine component's own references (a slider's fill, a list's content) are paths from its
+    // object; handler names are found as for fields.
+    RefResolver own = r;
+    own.find = [root, self](std::string_view path) -> Object* {
+      if (!path.empty() && path.front() == '/') {
+        path.remove_prefix(1);
+        return root->Find(path);
+      }
+      if (path.empty() || path == ".") return self;
+      return self->Find(path);
+    };
+
+    SettingsLog log;
+    Settings s(log, *p.config, p.pointer, own, world_->resources(), p.isOverride);
+    if (!p.isOverride) s.Has("type");
     // A value of the wrong JSON type deep in a component's settings throws from the JSON library;
     // it is one more mistake of the file, reported at its place, never a crash.
-    auto bindOne = [&] {
-      const json& cj = *p.config;
-      if (cj.contains("fields")) {
-        if (!cj["fields"].is_object()) {
-          Error(p.file, p.where, "'fields' must be an object");
-          return;
-        }
-        for (auto& [fname, value] : cj["fields"].items()) {
-          const FieldInfo* f = p.info->FindField(fname);
-          if (!f) {
-            Error(p.file, p.where + "/fields", p.info->name + " has no field '" + fname + "'");
-            continue;
-          }
-          std::string err = f->bind(*p.component, value, r);
-          if (!err.empty()) Error(p.file, p.where + "/fields/" + fname, err);
-        }
-      }
-      if (p.info->configure) {
-        json settings = cj;
-        settings.erase("type");
-        settings.erase("fields");
-        // An engine component's own references (a slider's fill, a list's content) are paths from its
-        // object; handler names are found as for fields.
-        RefResolver own = r;
-        Object* self = p.component->object();
-        own.find = [root, self](std::string_view path) -> Object* {
-          if (!path.empty() && path.front() == '/') {
-            path.remove_prefix(1);
-            return root->Find(path);
-          }
-          if (path.empty() || path == ".") return self;
-          return self->Find(path);
-        };
-        std::string err = p.info->configure(*p.component, settings, own);
-        if (!err.empty()) Error(p.file, p.where, err);
-      }
-    };
     try {
-      bindOne();
+      if (const json* fields = s.Find("fields")) {
+        if (!fields->is_object()) {
+          s.Error("fields", "'fields' must be an object");
+        } else {
+          std::vector<std::string> names;
+          for (const FieldInfo& f : p.info->fields) names.push_back(f.name);
+          for (auto& [fname, value] : fields->items()) {
+            const std::string at = PointerJoin(s.PointerOf("fields"), fname);
+            const FieldInfo* f = p.info->FindField(fname);
+            if (!f) {
+              s.ErrorAt(at, p.info->name + " has no field '" + fname + "'" + DidYouMean(fname, names));
+              continue;
+            }
+            std::string err = f->bind(*p.component, value, r);
+            if (!err.empty()) s.ErrorAt(at, "field '" + fname + "': " + err);
+          }
+        }
+      }
+      if (p.info->configure) p.info->configure(*p.component, s);
     } catch (const json::exception& e) {
-      Error(p.file, p.where, e.what());
+      s.Error(e.what());
     }
+    log.CheckUnknownKeys();
+    for (const auto& m : log.mistakes()) Error(p.file, m.pointer, NamePath(self), p.info->name, m.message);
   }
-  return true;
 }
 
 std::unique_ptr<Object> SceneLoader::BuildScene(const std::string& name) {
   errors_.clear();
   const std::string path = "Scenes/" + name;
-  const json* doc = Read(path);
+  const std::string file = path + ".json";
+  const File* doc = Read(path, true);
   if (!doc) {
-    for (auto& e : errors_) std::fprintf(stderr, "valdorra: %s\n", e.c_str());
+    PrintErrors();
     return nullptr;
   }
   auto root = std::make_unique<Object>(*world_, "");
   std::vector<Pending> pending;
-  if (!doc->contains("objects") || !(*doc)["objects"].is_array()) {
-    Error(path + ".json", "", "a scene holds a list \"objects\"");
+  if (!doc->doc.is_object() || !doc->doc.contains("objects") || !doc->doc["objects"].is_array()) {
+    Error(file, "", "", "", "a scene holds a list \"objects\"");
   } else {
-    const json& objs = (*doc)["objects"];
+    for (auto& [k, _] : doc->doc.items())
+      if (k != "objects" && k != "comment")
+        Error(file, PointerJoin("", k), "", "", "unknown key '" + k + "' of a scene");
+    const json& objs = doc->doc["objects"];
+    std::set<std::string> names;
     for (std::size_t i = 0; i < objs.size(); ++i) {
-      auto o = Build(objs[i], path + ".json", "/objects/" + std::to_string(i), pending, root.get(), 0);
-      if (o) root->AddChild(std::move(o));
+      const std::string at = PointerJoin("/objects", i);
+      auto o = Build(objs[i], file, at, pending, root.get(), 0, "", nullptr);
+      if (!o) continue;
+      if (!names.insert(o->name()).second) Error(file, at, o->name(), "", "another object of the scene has this name");
+      root->AddChild(std::move(o));
     }
   }
-  for (auto& p : pending)
-    if (p.scope == nullptr) p.scope = root.get();
   Finish(root.get(), pending);
   if (!errors_.empty()) {
-    for (auto& e : errors_) std::fprintf(stderr, "valdorra: %s\n", e.c_str());
+    PrintErrors();
     return nullptr;
   }
   return root;
@@ -316,22 +442,25 @@ std::unique_ptr<Object> SceneLoader::BuildScene(const std::string& name) {
 
 std::unique_ptr<Object> SceneLoader::BuildTemplate(const std::string& path) {
   errors_.clear();
-  const json* doc = Read(path);
-  if (!doc || !doc->contains("object")) {
-    if (doc) Error(path + ".json", "", "a template holds one \"object\"");
-    for (auto& e : errors_) std::fprintf(stderr, "valdorra: %s\n", e.c_str());
+  const File* doc = Read(path, true);
+  if (!doc || !doc->doc.is_object() || !doc->doc.contains("object")) {
+    if (doc) Error(path + ".json", "", "", "", "a template holds one \"object\"");
+    PrintErrors();
     return nullptr;
   }
+  for (auto& [k, _] : doc->doc.items())
+    if (k != "object" && k != "comment")
+      Error(path + ".json", PointerJoin("", k), "", "", "unknown key '" + k + "' of a template");
   std::vector<Pending> pending;
-  auto obj = Build((*doc)["object"], path + ".json", "/object", pending, nullptr, 0);
+  auto obj = Build(doc->doc["object"], path + ".json", "/object", pending, nullptr, 0, "", nullptr);
   if (!obj) {
-    for (auto& e : errors_) std::fprintf(stderr, "valdorra: %s\n", e.c_str());
+    PrintErrors();
     return nullptr;
   }
   // Made while a scene runs: absolute paths and handler names reach that scene.
   Finish(&world_->sceneRoot(), pending);
   if (!errors_.empty()) {
-    for (auto& e : errors_) std::fprintf(stderr, "valdorra: %s\n", e.c_str());
+    PrintErrors();
     return nullptr;
   }
   return obj;

@@ -12,7 +12,7 @@ namespace eng {
 World::World(Services services, SceneLoader* loader)
     : services_(services),
       loader_(loader),
-      sequences_(*this),
+      sequences_(clock_, random_),
       tweens_(visualRandom_),
       sceneRoot_(std::make_unique<Object>(*this, "")),
       persistentRoot_(std::make_unique<Object>(*this, "")) {
@@ -115,7 +115,9 @@ void World::Destroy(Object* object) {
   DisableTree(object);
   std::function<void(Object*)> mark = [&](Object* o) {
     o->destroyed_ = true;
-    // Its sequences end now too; one that destroyed its own object runs on to its next wait only.
+    // Its sequences and tweens end now too; a sequence that destroyed its own object runs on to its next
+    // wait only, and a tween of it never completes.
+    tweens_.KillTarget(o);
     for (auto& c : o->components()) sequences_.StopAll(c.get());
     for (auto& c : o->children()) mark(c.get());
   };
@@ -206,6 +208,7 @@ void World::DestroyTree(Object* root, bool runDisable) {
       c->destroyed_ = true;
       sequences_.StopAll(c.get());
       if (c->awoken_) c->OnDestroy();
+      ClearReferenceFields(*c);
     }
     for (auto& k : o->children()) walk(k.get());
   };
@@ -218,6 +221,7 @@ void World::DestroyTree(Object* root, bool runDisable) {
       c->destroyed_ = true;
       sequences_.StopAll(c.get());
       if (c->awoken_) c->OnDestroy();
+      ClearReferenceFields(*c);
     }
   }
 }

@@ -20,8 +20,9 @@
 #include "core/math.h"
 #include "core/random.h"
 #include "scene/object.h"
+#include "scene/object_tweens.h"
+#include "time/clock.h"
 #include "time/sequence.h"
-#include "time/tween.h"
 
 namespace eng {
 
@@ -33,15 +34,6 @@ class AudioSystem;
 class Input;
 class SceneLoader;
 class TextLayout;
-
-struct Clock {
-  float timeScale = 1;
-  float deltaTime = 0;          // scaled duration of the current frame, in seconds
-  float unscaledDeltaTime = 0;  // real duration of the current frame
-  double time = 0;              // scaled time since start
-  double unscaledTime = 0;
-  long frameCount = 0;
-};
 
 // The services a world's components may use; owned by the application.
 struct Services {
@@ -93,7 +85,8 @@ class World {
   bool vsync() const { return vsync_; }
 
   Sequences& sequences() { return sequences_; }
-  Tweens& tweens() { return tweens_; }
+  // The object tween makers (LocalMoveX, Scale, Shake ...) and the time layer's own (scene/object_tweens.h).
+  ObjectTweens& tweens() { return tweens_; }
 
   // --- scenes --------------------------------------------------------------------------------------
   // Replaces the current scene at the end of this frame.
@@ -166,7 +159,7 @@ class World {
   Random visualRandom_{7};
   Clock clock_;
   Sequences sequences_;
-  Tweens tweens_;
+  ObjectTweens tweens_;
   std::unique_ptr<Object> sceneRoot_;
   std::unique_ptr<Object> persistentRoot_;
   std::string sceneName_;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "scene/world.h"
+#include "core/random.h"
 
 namespace eng {
 
@@ -42,29 +42,27 @@ constexpr double kTimeEpsilon = 1e-6;
 void Seconds::await_suspend(Sequence::Handle h) const {
   auto& p = h.promise();
   p.wait = WaitKind::Scaled;
-  p.until = p.world->clock().time + seconds;
-  p.waitStamp = p.world->sequences().stamp();
+  p.until = p.scheduler->clock().time + seconds;
+  p.waitStamp = p.scheduler->stamp();
 }
 
 void UnscaledSeconds::await_suspend(Sequence::Handle h) const {
   auto& p = h.promise();
   p.wait = WaitKind::Unscaled;
-  p.until = p.world->clock().unscaledTime + seconds;
-  p.waitStamp = p.world->sequences().stamp();
+  p.until = p.scheduler->clock().unscaledTime + seconds;
+  p.waitStamp = p.scheduler->stamp();
 }
 
 void EndOfFrame::await_suspend(Sequence::Handle h) const {
   auto& p = h.promise();
   p.wait = WaitKind::EndOfFrame;
-  p.waitStamp = p.world->sequences().stamp();
+  p.waitStamp = p.scheduler->stamp();
 }
 
-void Until::await_suspend(Sequence::Handle h) {
+void PredicateWait::await_suspend(Sequence::Handle h) const {
   auto& p = h.promise();
   p.wait = WaitKind::Predicate;
-  p.predicate = std::move(predicate);
-  predicate = nullptr;
-  p.waitStamp = p.world->sequences().stamp();
+  p.waitStamp = p.scheduler->stamp();
 }
 
 Sequences::~Sequences() {
@@ -75,7 +73,7 @@ Sequences::~Sequences() {
 void Sequences::Start(Component* owner, std::string_view name, Sequence seq) {
   Sequence::Handle h = seq.Release();
   if (!h) return;
-  h.promise().world = &world_;
+  h.promise().scheduler = this;
   running_.push_back({owner, std::string(name), h});
   // Resume by index: the vector may grow while the new sequence runs and starts others.
   std::size_t index = running_.size() - 1;
@@ -115,19 +113,19 @@ void Sequences::Resume(Running& r) {
   // The name lives in `r` (a copy the caller holds) for the whole resume; no string is copied.
   const std::string* previous = current_;
   current_ = &r.name;
-  world_.random().SetDrawContext(current_);
+  random_.SetDrawContext(current_);
   r.handle.promise().wait = WaitKind::None;
   r.handle.resume();
   current_ = previous;
-  world_.random().SetDrawContext(previous);
+  random_.SetDrawContext(previous);
   --resumeDepth_;
 }
 
 void Sequences::ResumeTimed() {
   ++stamp_;
   const std::uint64_t phase = stamp_;
-  const double now = world_.clock().time;
-  const double realNow = world_.clock().unscaledTime;
+  const double now = clock_.time;
+  const double realNow = clock_.unscaledTime;
   // Index loop: sequences started while resuming are appended and wait for the next frame.
   const std::size_t count = running_.size();
   for (std::size_t i = 0; i < count && i < running_.size(); ++i) {

@@ -4,9 +4,17 @@
 //
 //   world.tweens().LocalMoveX(GO_Eva, -230, 1).OnComplete([this] { CallbackMoveEnd(); });
 //
-// Tweens of an object are dropped when the object is destroyed; their handlers never run then.
+// This layer drives values through get and set functions and knows what it drives only as an opaque
+// key: KillTarget(key) ends every tween of that key. The makers for objects (LocalMove, Scale, Shake
+// and the others) are in scene/object_tweens.h, which World::tweens() returns; tweens of an object end
+// when the object is destroyed, and their handlers never run then.
+//
+// A TweenRef names a tween by its slot and the generation of that slot, never by address: once the
+// tween ends (completed, killed, or its object destroyed) the handle is invalid and everything it is
+// asked to do is a harmless no-op, even after the slot holds a newer tween.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,13 +24,15 @@
 
 namespace eng {
 
-class Object;
 class Random;
 
 enum class LoopType { Restart, Yoyo };
 
+// What a tween drives, as far as this layer cares: a key to end its tweens by. Null for none.
+using TweenKey = const void*;
+
 struct Tween {
-  Object* target = nullptr;  // the tween dies with this object
+  TweenKey target = nullptr;  // KillTarget(target) ends the tween
   float duration = 0;
   double elapsed = 0;  // double: 24 frames of 1/60 s must add up to 0.4 s
   Ease ease = kDefaultEase;
@@ -33,17 +43,20 @@ struct Tween {
   bool paused = false;
   bool killed = false;
   bool finished = false;
-  bool autoKill = true;  // false for tweens owned by a component, which replays them
+  bool autoKill = true;  // false for tweens owned by a component, which keeps them after they finish
   // Applies progress: the eased value and the raw fraction of the current loop.
   std::function<void(float eased, float raw)> apply;
   std::function<void()> onComplete;
 };
 
-// A handle to configure a tween right after making it.
+namespace detail {
+struct TweenPool;
+}
+
+// A handle to configure and control a tween. Copies are cheap; keeping one is safe.
 class TweenRef {
  public:
   TweenRef() = default;
-  explicit TweenRef(Tween* t) : t_(t) {}
   TweenRef& SetEase(Ease e);
   TweenRef& SetUnscaled(bool unscaled = true);
   TweenRef& SetLoops(int loops, LoopType type = LoopType::Restart);
@@ -52,35 +65,53 @@ class TweenRef {
   void Pause();
   void Play();
   void Kill();
-  bool valid() const { return t_ != nullptr; }
-  Tween* get() const { return t_; }
+  // True while the tween exists: not killed, and not finished unless it is kept (SetAutoKill(false)).
+  bool valid() const;
+  // Valid, not paused and not finished.
+  bool isPlaying() const;
+  // The tween while it is valid, else null. Use it at once; do not keep the pointer.
+  Tween* get() const;
 
  private:
-  Tween* t_ = nullptr;
+  friend class Tweens;
+  TweenRef(std::weak_ptr<detail::TweenPool> pool, std::uint32_t slot, std::uint32_t generation)
+      : pool_(std::move(pool)), slot_(slot), generation_(generation) {}
+  std::weak_ptr<detail::TweenPool> pool_;  // expires with the Tweens that made it
+  std::uint32_t slot_ = 0;
+  std::uint32_t generation_ = 0;
 };
 
+// Every tween of one world, advanced in the order they were made, so that of two tweens of the same
+// value the newer one has the last word.
 class Tweens {
  public:
-  explicit Tweens(Random& visualRandom) : random_(visualRandom) {}
+  // `visualRandom` picks the directions of shakes.
+  explicit Tweens(Random& visualRandom);
+  ~Tweens();
+  Tweens(const Tweens&) = delete;
+  Tweens& operator=(const Tweens&) = delete;
 
-  TweenRef LocalMove(Object* o, Vec3 to, float duration);
-  TweenRef LocalMoveX(Object* o, float x, float duration);
-  TweenRef Scale(Object* o, Vec3 to, float duration);
-  // Any float of an object (an image's alpha, a slider's value), read once now.
-  TweenRef Float(Object* owner, std::function<float()> get, std::function<void(float)> set, float to, float duration);
-  // Shakes the local position around where it is now and returns it there at the end.
+  // A tween of anything: `apply` gets the eased value and the raw fraction of the current loop.
+  TweenRef Add(TweenKey target, float duration, std::function<void(float eased, float raw)> apply);
+  // A float read once now through `get`, then written through `set` every frame.
+  TweenRef Float(TweenKey target, std::function<float()> get, std::function<void(float)> set, float to, float duration);
+  // The same for a vector, every axis along the same curve.
+  TweenRef Vector(TweenKey target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration);
+  // Shakes a position around where `get` says it is now and brings it back there at the end; z stays.
   // vibrato: shakes per second; randomness: degrees by which each shake may turn from the last.
-  TweenRef Shake(Object* o, float duration, float strength, int vibrato, float randomness, bool snapping, bool fadeOut);
+  TweenRef Shake(TweenKey target, std::function<Vec3()> get, std::function<void(Vec3)> set, float duration,
+                 float strength, int vibrato, float randomness, bool snapping, bool fadeOut);
 
   void Advance(float scaledDelta, float unscaledDelta);
-  void KillTarget(const Object* o);
+  // Ends every tween of the key; their handlers never run. A null key is ignored.
+  void KillTarget(TweenKey target);
   std::size_t ActiveCount() const;
 
  private:
-  TweenRef Add(std::unique_ptr<Tween> t);
-  TweenRef Make(Object* target, float duration, std::function<void(float eased, float raw)> apply);
+  TweenRef Emplace(std::unique_ptr<Tween> t);
+  void Sweep();
   Random& random_;
-  std::vector<std::unique_ptr<Tween>> tweens_;
+  std::shared_ptr<detail::TweenPool> pool_;
 };
 
 }  // namespace eng

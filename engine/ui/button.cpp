@@ -10,19 +10,12 @@
 
 namespace eng {
 
-using namespace settings;
-
 namespace {
-std::string ConfigureButton(Button& c, const json& j, const RefResolver& r) {
-  TRY(Opt(j, "interactable", c.interactable));
-  if (j.contains("onClick")) TRY(BindCalls(c.onClick, j["onClick"], r));
-  if (j.contains("graphic")) {
-    Object* o = nullptr;
-    TRY(OptObject(j, "graphic", o, r));
-    c.targetGraphic = o->Get<Image>();
-    if (!c.targetGraphic) return "'graphic' has no picture";
-  }
-  return "";
+void ConfigureButton(Button& c, Settings& s) {
+  s.Read("interactable", c.interactable);
+  s.ReadChoice("clickOn", c.clickOn, {{"up", Button::ClickOn::Up}, {"down", Button::ClickOn::Down}});
+  s.ReadCalls("onClick", c.onClick);
+  s.ReadComponent("graphic", c.targetGraphic, "Image");
 }
 }  // namespace
 

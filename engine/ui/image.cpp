@@ -11,22 +11,24 @@
 
 namespace eng {
 
-using namespace settings;
-
 namespace {
-std::string ConfigureImage(Image& c, const json& j, const RefResolver&) {
-  if (j.contains("sprite")) {
-    if (!j["sprite"].is_string()) return "'sprite' expects a resource path";
-    c.sprite = c.world().resources().LoadSprite(j["sprite"].get<std::string>());
-  } else {
-    c.solid = true;
+void ConfigureImage(Image& c, Settings& s) {
+  // A plain rectangle is asked for with "sprite": null; a forgotten sprite must not become a white box.
+  if (const auto* sprite = s.Find("sprite")) {
+    if (sprite->is_null()) {
+      c.sprite = nullptr;
+      c.solid = true;
+    } else if (s.ReadPicture("sprite", c.sprite)) {
+      c.solid = false;
+    }
+  } else if (!s.isOverride()) {
+    s.Error("an Image needs \"sprite\": a picture's resource path, or null for a plain rectangle of its colour");
   }
-  TRY(OptColor(j, "color", c.color));
-  TRY(Opt(j, "raycast", c.raycastTarget));
-  TRY(Opt(j, "fill", c.fillAmount));
-  TRY(Opt(j, "fillVertical", c.fillVertical));
-  TRY(Opt(j, "bleed", c.bleed));
-  return "";
+  s.ReadColor("color", c.color);
+  s.Read("raycast", c.raycastTarget);
+  s.Read("fill", c.fillAmount);
+  s.Read("fillVertical", c.fillVertical);
+  s.Read("bleed", c.bleed);
 }
 }  // namespace
 

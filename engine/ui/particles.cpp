@@ -7,24 +7,33 @@
 #include "platform/resources.h"
 #include "scene/object.h"
 #include "scene/world.h"
+#include "ui/settings_reader.h"
 
 namespace eng {
 
 namespace {
-std::string ConfigureParticles(ParticleSystem& p, const nlohmann::json& j, const RefResolver&) {
-  if (j.contains("sprite")) p.sprite = p.world().resources().LoadSprite(j["sprite"].get<std::string>());
-  p.count = j.value("count", p.count);
-  p.lifetime = j.value("lifetime", p.lifetime);
-  if (j.contains("speed") && !JsonFloats(j["speed"], &p.speedMin, 2)) return "'speed' expects [min, max]";
-  if (j.contains("size") && !JsonFloats(j["size"], &p.sizeMin, 2)) return "'size' expects [min, max]";
-  p.gravity = j.value("gravity", p.gravity);
-  if (j.contains("color") && !JsonFloats(j["color"], &p.color.r, 4)) return "'color' expects [r, g, b, a]";
-  return "";
+void ConfigureParticles(ParticleSystem& p, Settings& s) {
+  // As for an Image: plain squares are asked for with "sprite": null.
+  if (const auto* sprite = s.Find("sprite")) {
+    if (sprite->is_null())
+      p.sprite = nullptr;
+    else
+      s.ReadPicture("sprite", p.sprite);
+  } else if (!s.isOverride()) {
+    s.Error("a ParticleSystem needs \"sprite\": a picture's resource path, or null for plain squares");
+  }
+  s.Read("count", p.count);
+  s.Read("lifetime", p.lifetime);
+  s.ReadFloats("speed", &p.speedMin, 2, "[min, max]");
+  s.ReadFloats("size", &p.sizeMin, 2, "[min, max]");
+  s.Read("gravity", p.gravity);
+  s.ReadColor("color", p.color);
 }
 }  // namespace
 
 void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& c) {
-  c.Configure(&ConfigureParticles).Handler("Play", &ParticleSystem::Play);
+  c.Configure(&ConfigureParticles);
+  VD_HANDLER(c, Play);
 }
 
 void ParticleSystem::AppendDraw(const DrawPlace& place, std::vector<DrawCommand>& out) const {

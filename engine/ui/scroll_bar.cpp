@@ -10,17 +10,14 @@
 
 namespace eng {
 
-using namespace settings;
-
 namespace {
-std::string ConfigureScrollBar(ScrollBar& c, const json& j, const RefResolver& r) {
-  TRY(OptObject(j, "handle", c.handle, r));
-  TRY(Opt(j, "handleSize", c.handleSize));
-  if (j.contains("onValueChanged")) TRY(BindCalls(c.onValueChanged, j["onValueChanged"], r));
-  float v = 0;
-  TRY(Opt(j, "value", v));
+void ConfigureScrollBar(ScrollBar& c, Settings& s) {
+  s.ReadObject("handle", c.handle);
+  s.Read("handleSize", c.handleSize);
+  s.ReadCalls("onValueChanged", c.onValueChanged);
+  float v = s.isOverride() ? c.value() : 0;
+  s.Read("value", v);
   c.SetValueWithoutNotify(v);
-  return "";
 }
 }  // namespace
 

@@ -13,21 +13,13 @@
 
 namespace eng {
 
-using namespace settings;
-
 namespace {
-std::string ConfigureScrollView(ScrollView& c, const json& j, const RefResolver& r) {
-  TRY(OptObject(j, "content", c.content, r));
-  Object* bar = nullptr;
-  TRY(OptObject(j, "scrollbar", bar, r));
-  if (bar) {
-    c.scrollbar = bar->Get<ScrollBar>();
-    if (!c.scrollbar) return "'scrollbar' has no scroll bar";
-  }
-  TRY(Opt(j, "spacing", c.spacing));
-  TRY(Opt(j, "padding", c.padding));
-  TRY(Opt(j, "fitText", c.fitText));
-  return "";
+void ConfigureScrollView(ScrollView& c, Settings& s) {
+  s.ReadObject("content", c.content);
+  s.ReadComponent("scrollbar", c.scrollbar, "ScrollBar");
+  s.Read("spacing", c.spacing);
+  s.Read("padding", c.padding);
+  s.Read("fitText", c.fitText);
 }
 }  // namespace
 

@@ -12,22 +12,20 @@
 
 namespace eng {
 
-using namespace settings;
-
 namespace {
-std::string ConfigureSlider(Slider& c, const json& j, const RefResolver& r) {
-  TRY(Opt(j, "min", c.minValue));
-  TRY(Opt(j, "max", c.maxValue));
-  TRY(Opt(j, "whole", c.wholeNumbers));
-  TRY(Opt(j, "interactable", c.interactable));
-  TRY(Opt(j, "vertical", c.vertical));
-  TRY(OptObject(j, "fill", c.fill, r));
-  TRY(OptObject(j, "handle", c.handle, r));
-  if (j.contains("onValueChanged")) TRY(BindCalls(c.onValueChanged, j["onValueChanged"], r));
-  float v = c.minValue;
-  TRY(Opt(j, "value", v));
+void ConfigureSlider(Slider& c, Settings& s) {
+  s.Read("min", c.minValue);
+  s.Read("max", c.maxValue);
+  s.Read("whole", c.wholeNumbers);
+  s.Read("interactable", c.interactable);
+  s.Read("vertical", c.vertical);
+  s.ReadObject("fill", c.fill);
+  s.ReadObject("handle", c.handle);
+  s.ReadCalls("onValueChanged", c.onValueChanged);
+  // Without a value a new slider starts at its low end; an override keeps the template's value.
+  float v = s.isOverride() ? c.value() : c.minValue;
+  s.Read("value", v);
   c.SetValueWithoutNotify(v);
-  return "";
 }
 }  // namespace
 

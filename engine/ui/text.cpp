@@ -11,39 +11,19 @@
 
 namespace eng {
 
-using namespace settings;
-
 namespace {
-std::string ConfigureText(Text& c, const json& j, const RefResolver&) {
-  TRY(Opt(j, "text", c.text));
-  TRY(Opt(j, "size", c.fontSize));
-  TRY(OptColor(j, "color", c.color));
-  TRY(Opt(j, "wrap", c.wrap));
-  TRY(Opt(j, "bold", c.bold));
-  TRY(Opt(j, "lineSpacing", c.lineSpacing));
-  TRY(Opt(j, "raycast", c.raycastTarget));
-  TRY(OptColor(j, "outline", c.outlineColor));
-  TRY(Opt(j, "outlineWidth", c.outlineWidth));
-  std::string a = "center", v = "middle";
-  TRY(Opt(j, "align", a));
-  TRY(Opt(j, "valign", v));
-  if (a == "left")
-    c.align = HAlign::Left;
-  else if (a == "right")
-    c.align = HAlign::Right;
-  else if (a == "center")
-    c.align = HAlign::Center;
-  else
-    return "'align' is left, center or right";
-  if (v == "top")
-    c.valign = VAlign::Top;
-  else if (v == "bottom")
-    c.valign = VAlign::Bottom;
-  else if (v == "middle")
-    c.valign = VAlign::Middle;
-  else
-    return "'valign' is top, middle or bottom";
-  return "";
+void ConfigureText(Text& c, Settings& s) {
+  s.Read("text", c.text);
+  s.Read("size", c.fontSize);
+  s.ReadColor("color", c.color);
+  s.Read("wrap", c.wrap);
+  s.Read("bold", c.bold);
+  s.Read("lineSpacing", c.lineSpacing);
+  s.Read("raycast", c.raycastTarget);
+  s.ReadColor("outline", c.outlineColor);
+  s.Read("outlineWidth", c.outlineWidth);
+  s.ReadChoice("align", c.align, {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}});
+  s.ReadChoice("valign", c.valign, {{"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}});
 }
 }  // namespace
 

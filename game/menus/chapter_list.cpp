@@ -49,33 +49,33 @@ constexpr ChapterRow kPart3Chapters[] = {
 template <class C>
 void ChapterList::DescribeCommon(eng::ClassBuilder<C>& c) {
   DescribePopup(c);
-  c.Field("GO_Check1", &C::GO_Check1)
-      .Field("GO_Check2", &C::GO_Check2)
-      .Field("GO_Check3", &C::GO_Check3)
-      .Field("Txt_Easy", &C::Txt_Easy)
-      .Field("Txt_Normal", &C::Txt_Normal)
-      .Field("Txt_Hard", &C::Txt_Hard)
-      .Field("GO_Button", &C::GO_Button)
-      .Field("GO_Selected", &C::GO_Selected)
-      .Field("iMode", &C::iMode)
-      .Field("iMaxChapter", &C::iMaxChapter)
-      .Field("iBeforeSelected", &C::iBeforeSelected)
-      .Field("sChapter", &C::sChapter)
-      .Field("bStartGame", &C::bStartGame)
-      .Field("bReady", &C::bReady);
+  VD_FIELD(c, GO_Check1);
+  VD_FIELD(c, GO_Check2);
+  VD_FIELD(c, GO_Check3);
+  VD_FIELD(c, Txt_Easy);
+  VD_FIELD(c, Txt_Normal);
+  VD_FIELD(c, Txt_Hard);
+  VD_FIELD(c, GO_Button);
+  VD_FIELD(c, GO_Selected);
+  VD_FIELD(c, iMode);
+  VD_FIELD(c, iMaxChapter);
+  VD_FIELD(c, iBeforeSelected);
+  VD_FIELD(c, sChapter);
+  VD_FIELD(c, bStartGame);
+  VD_FIELD(c, bReady);
 }
 
 template <class C>
 void ChapterList::DescribeTail(eng::ClassBuilder<C>& c) {
-  c.Field("Txt_Start", &C::Txt_Start)
-      .Field("Txt_Back", &C::Txt_Back)
-      .Handler("OnClickEasy", &C::OnClickEasy)
-      .Handler("OnClickNormal", &C::OnClickNormal)
-      .Handler("OnClickHard", &C::OnClickHard)
-      .Handler("OnClickStart", &C::OnClickStart)
-      .Handler("OnClickClose", &C::OnClickClose)
-      .Handler("CallbackShowOff", &C::CallbackShowOff)
-      .Handler("LoadMaxChapter", &C::LoadMaxChapter);
+  VD_FIELD(c, Txt_Start);
+  VD_FIELD(c, Txt_Back);
+  VD_HANDLER(c, OnClickEasy);
+  VD_HANDLER(c, OnClickNormal);
+  VD_HANDLER(c, OnClickHard);
+  VD_HANDLER(c, OnClickStart);
+  VD_HANDLER(c, OnClickClose);
+  VD_HANDLER(c, CallbackShowOff);
+  VD_HANDLER(c, LoadMaxChapter);
 }
 
 void ChapterList::Awake() { S_Singleton = Singleton::instance; }
@@ -165,14 +165,6 @@ void ChapterList::CallbackShowOff() {
   if (bStartGame) world().LoadScene(sChapter);
 }
 
-void ChapterList::OnDestroy() {
-  Popup::OnDestroy();
-  GO_Check1 = GO_Check2 = GO_Check3 = nullptr;
-  Txt_Easy = Txt_Normal = Txt_Hard = Txt_Start = Txt_Back = nullptr;
-  GO_Button.clear();
-  GO_Selected.clear();
-}
-
 // --- the three Parts -----------------------------------------------------------------------------------
 
 Part1Controller::Part1Controller() : ChapterList({kPart1Chapters, 6, 0, &Singleton::bShowListPopup1}) {}
@@ -181,21 +173,21 @@ Part3Controller::Part3Controller() : ChapterList({kPart3Chapters, 17, 13, &Singl
 
 void Part1Controller::Describe(eng::ClassBuilder<Part1Controller>& c) {
   DescribeCommon(c);
-  c.Field("Txt_Prologue", &Part1Controller::Txt_Prologue)
-      .Field("Txt_Ch1", &Part1Controller::Txt_Ch1)
-      .Field("Txt_Ch2", &Part1Controller::Txt_Ch2)
-      .Field("Txt_Ch3", &Part1Controller::Txt_Ch3)
-      .Field("Txt_Ch4", &Part1Controller::Txt_Ch4)
-      .Field("Txt_Ch5", &Part1Controller::Txt_Ch5)
-      .Field("Txt_Ch6", &Part1Controller::Txt_Ch6);
+  VD_FIELD(c, Txt_Prologue);
+  VD_FIELD(c, Txt_Ch1);
+  VD_FIELD(c, Txt_Ch2);
+  VD_FIELD(c, Txt_Ch3);
+  VD_FIELD(c, Txt_Ch4);
+  VD_FIELD(c, Txt_Ch5);
+  VD_FIELD(c, Txt_Ch6);
   DescribeTail(c);
-  c.Handler("OnClickPrologue", &Part1Controller::OnClickPrologue)
-      .Handler("OnClickCh1", &Part1Controller::OnClickCh1)
-      .Handler("OnClickCh2", &Part1Controller::OnClickCh2)
-      .Handler("OnClickCh3", &Part1Controller::OnClickCh3)
-      .Handler("OnClickCh4", &Part1Controller::OnClickCh4)
-      .Handler("OnClickCh5", &Part1Controller::OnClickCh5)
-      .Handler("OnClickCh6", &Part1Controller::OnClickCh6);
+  VD_HANDLER(c, OnClickPrologue);
+  VD_HANDLER(c, OnClickCh1);
+  VD_HANDLER(c, OnClickCh2);
+  VD_HANDLER(c, OnClickCh3);
+  VD_HANDLER(c, OnClickCh4);
+  VD_HANDLER(c, OnClickCh5);
+  VD_HANDLER(c, OnClickCh6);
 }
 
 void Part1Controller::Start() {
@@ -205,19 +197,19 @@ void Part1Controller::Start() {
 
 void Part2Controller::Describe(eng::ClassBuilder<Part2Controller>& c) {
   DescribeCommon(c);
-  c.Field("Txt_Ch7", &Part2Controller::Txt_Ch7)
-      .Field("Txt_Ch8", &Part2Controller::Txt_Ch8)
-      .Field("Txt_Ch9", &Part2Controller::Txt_Ch9)
-      .Field("Txt_Ch10", &Part2Controller::Txt_Ch10)
-      .Field("Txt_Ch11", &Part2Controller::Txt_Ch11)
-      .Field("Txt_Ch12", &Part2Controller::Txt_Ch12);
+  VD_FIELD(c, Txt_Ch7);
+  VD_FIELD(c, Txt_Ch8);
+  VD_FIELD(c, Txt_Ch9);
+  VD_FIELD(c, Txt_Ch10);
+  VD_FIELD(c, Txt_Ch11);
+  VD_FIELD(c, Txt_Ch12);
   DescribeTail(c);
-  c.Handler("OnClickCh7", &Part2Controller::OnClickCh7)
-      .Handler("OnClickCh8", &Part2Controller::OnClickCh8)
-      .Handler("OnClickCh9", &Part2Controller::OnClickCh9)
-      .Handler("OnClickCh10", &Part2Controller::OnClickCh10)
-      .Handler("OnClickCh11", &Part2Controller::OnClickCh11)
-      .Handler("OnClickCh12", &Part2Controller::OnClickCh12);
+  VD_HANDLER(c, OnClickCh7);
+  VD_HANDLER(c, OnClickCh8);
+  VD_HANDLER(c, OnClickCh9);
+  VD_HANDLER(c, OnClickCh10);
+  VD_HANDLER(c, OnClickCh11);
+  VD_HANDLER(c, OnClickCh12);
 }
 
 void Part2Controller::Start() {
@@ -227,17 +219,17 @@ void Part2Controller::Start() {
 
 void Part3Controller::Describe(eng::ClassBuilder<Part3Controller>& c) {
   DescribeCommon(c);
-  c.Field("Txt_Ch13", &Part3Controller::Txt_Ch13)
-      .Field("Txt_Ch14", &Part3Controller::Txt_Ch14)
-      .Field("Txt_Ch15", &Part3Controller::Txt_Ch15)
-      .Field("Txt_Ch16", &Part3Controller::Txt_Ch16)
-      .Field("Txt_Epilogue", &Part3Controller::Txt_Epilogue);
+  VD_FIELD(c, Txt_Ch13);
+  VD_FIELD(c, Txt_Ch14);
+  VD_FIELD(c, Txt_Ch15);
+  VD_FIELD(c, Txt_Ch16);
+  VD_FIELD(c, Txt_Epilogue);
   DescribeTail(c);
-  c.Handler("OnClickCh13", &Part3Controller::OnClickCh13)
-      .Handler("OnClickCh14", &Part3Controller::OnClickCh14)
-      .Handler("OnClickCh15", &Part3Controller::OnClickCh15)
-      .Handler("OnClickCh16", &Part3Controller::OnClickCh16)
-      .Handler("OnClickEpilogue", &Part3Controller::OnClickEpilogue);
+  VD_HANDLER(c, OnClickCh13);
+  VD_HANDLER(c, OnClickCh14);
+  VD_HANDLER(c, OnClickCh15);
+  VD_HANDLER(c, OnClickCh16);
+  VD_HANDLER(c, OnClickEpilogue);
 }
 
 void Part3Controller::Start() {

@@ -58,7 +58,6 @@ class ChapterList : public Popup {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
   void OnClickEasy() { ChooseMode(0); }
   void OnClickNormal() { ChooseMode(1); }

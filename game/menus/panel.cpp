@@ -53,10 +53,4 @@ void Popup::HideWindow() {
   if (GO_Window) GO_Window->SetActive(false);
 }
 
-void Popup::OnDestroy() {
-  S_Singleton = nullptr;
-  SC_Sounds = nullptr;
-  GO_Panel = GO_Window = nullptr;
-}
-
 }  // namespace game

@@ -35,7 +35,6 @@ class Popup : public eng::Component {
   void OnDisable() override;
   // While the panel's flag is set, the back key closes it (with the back sound).
   void Update() override;
-  void OnDestroy() override;
   void OnClickClose();
 
  protected:
@@ -46,10 +45,10 @@ class Popup : public eng::Component {
   void HideWindow();
   template <class C>
   static void DescribePopup(eng::ClassBuilder<C>& c) {
-    c.Field("S_Singleton", &C::S_Singleton)
-        .Field("SC_Sounds", &C::SC_Sounds)
-        .Field("GO_Panel", &C::GO_Panel)
-        .Field("GO_Window", &C::GO_Window);
+    VD_FIELD(c, S_Singleton);
+    VD_FIELD(c, SC_Sounds);
+    VD_FIELD(c, GO_Panel);
+    VD_FIELD(c, GO_Window);
   }
 
  private:

@@ -22,8 +22,6 @@ constexpr Texts kReviewText{
     "in developing better games."};
 constexpr Texts kReview{"리뷰", "レビュー", "Review"};
 constexpr Texts kClose{"닫기", "閉じる", "Close"};
-constexpr Texts kShareSubject{"공유하기", "共有", "Share"};
-constexpr Texts kShareTitle{"\"발도라\"", "\"ヴァルドラ\"", "\"Valdorra\""};
 }  // namespace
 
 // The story is paused behind the prompt: it closes in real time.
@@ -31,13 +29,13 @@ ReviewController::ReviewController() : Popup(&Singleton::bShowReview, true, [thi
 
 void ReviewController::Describe(eng::ClassBuilder<ReviewController>& c) {
   DescribePopup(c);
-  c.Field("sLanguage", &ReviewController::sLanguage)
-      .Field("Txt_ReviewText", &ReviewController::Txt_ReviewText)
-      .Field("Txt_Review", &ReviewController::Txt_Review)
-      .Field("Txt_Close", &ReviewController::Txt_Close)
-      .Handler("OnClickReview", &ReviewController::OnClickReview)
-      .Handler("OnClickClose", &ReviewController::OnClickClose)
-      .Handler("CallbackShowOff", &ReviewController::CallbackShowOff);
+  VD_FIELD(c, sLanguage);
+  VD_FIELD(c, Txt_ReviewText);
+  VD_FIELD(c, Txt_Review);
+  VD_FIELD(c, Txt_Close);
+  VD_HANDLER(c, OnClickReview);
+  VD_HANDLER(c, OnClickClose);
+  VD_HANDLER(c, CallbackShowOff);
 }
 
 void ReviewController::Start() {
@@ -68,57 +66,6 @@ void ReviewController::OnClickReview() {
 void ReviewController::CallbackShowOff() {
   world().SetTimeScale(1);
   HideWindow();
-}
-
-void ReviewController::OnDestroy() {
-  Popup::OnDestroy();
-  Txt_ReviewText = Txt_Review = Txt_Close = nullptr;
-}
-
-// --- NativeShare -----------------------------------------------------------------------------------
-
-void NativeShare::Describe(eng::ClassBuilder<NativeShare>& c) {
-  c.Field("S_Singleton", &NativeShare::S_Singleton)
-      .Field("SC_Sounds", &NativeShare::SC_Sounds)
-      .Field("sSubject", &NativeShare::sSubject)
-      .Field("sText", &NativeShare::sText)
-      .Field("sUrl", &NativeShare::sUrl)
-      .Handler("OnClickShare", &NativeShare::OnClickShare)
-      .Sequence("Share", &NativeShare::Share);
-}
-
-void NativeShare::Start() {
-  S_Singleton = Singleton::instance;
-  Lang lang = LangOf(world().device().systemLanguage());
-  sSubject = std::string(kShareSubject.In(lang));
-  std::string title(kShareTitle.In(lang));
-  const Links& links = GameLinks(world().resources());
-  float market = S_Singleton ? S_Singleton->GetMarket() : 0;
-  if (market == 0)
-    sUrl = links.downloadGooglePlay;
-  else if (market == 1)
-    sUrl = links.downloadOneStore;
-  else if (lang == Lang::Korean)
-    sUrl = links.appStoreKorean;
-  else if (lang == Lang::Japanese)
-    sUrl = links.appStoreJapanese;
-  else
-    sUrl = links.appStoreDefault;
-  sText = title + " " + sUrl;
-}
-
-void NativeShare::OnDestroy() {
-  S_Singleton = nullptr;
-  SC_Sounds = nullptr;
-}
-
-void NativeShare::OnClickShare() { StartSequence("Share"); }
-
-eng::Sequence NativeShare::Share() {
-  if (SC_Sounds) SC_Sounds->PlayClick();
-  co_await eng::Seconds{0.1f};
-  // The device's share sheet: the system's chooser on Android, the clipboard on the desktop.
-  world().device().Share(sSubject, sText);
 }
 
 }  // namespace game

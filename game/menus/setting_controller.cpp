@@ -25,28 +25,28 @@ SettingController::SettingController() : Popup(&Singleton::bShowOptionPopup, tru
 
 void SettingController::Describe(eng::ClassBuilder<SettingController>& c) {
   DescribePopup(c);
-  c.Field("fSoundVolume", &SettingController::fSoundVolume)
-      .Field("fMusicVolume", &SettingController::fMusicVolume)
-      .Field("bVibration", &SettingController::bVibration)
-      .Field("S_SoundVolume", &SettingController::S_SoundVolume)
-      .Field("S_MusicVolume", &SettingController::S_MusicVolume)
-      .Field("S_Vibration", &SettingController::S_Vibration)
-      .Field("GO_Close", &SettingController::GO_Close)
-      .Field("GO_Main", &SettingController::GO_Main)
-      .Field("GO_Close2", &SettingController::GO_Close2)
-      .Field("Txt_SoundVolume", &SettingController::Txt_SoundVolume)
-      .Field("Txt_MusicVolume", &SettingController::Txt_MusicVolume)
-      .Field("Txt_Vibration", &SettingController::Txt_Vibration)
-      .Field("Txt_Close", &SettingController::Txt_Close)
-      .Field("Txt_Main", &SettingController::Txt_Main)
-      .Field("Txt_Close2", &SettingController::Txt_Close2)
-      .Field("bMainMenu", &SettingController::bMainMenu)
-      .Handler("Slider_SoundVolume", &SettingController::Slider_SoundVolume)
-      .Handler("Slider_MusicVolume", &SettingController::Slider_MusicVolume)
-      .Handler("Slider_Vibration", &SettingController::Slider_Vibration)
-      .Handler("OnClickClose", &SettingController::OnClickClose)
-      .Handler("OnClickMainMenu", &SettingController::OnClickMainMenu)
-      .Handler("CallbackShowOff", &SettingController::CallbackShowOff);
+  VD_FIELD(c, fSoundVolume);
+  VD_FIELD(c, fMusicVolume);
+  VD_FIELD(c, bVibration);
+  VD_FIELD(c, S_SoundVolume);
+  VD_FIELD(c, S_MusicVolume);
+  VD_FIELD(c, S_Vibration);
+  VD_FIELD(c, GO_Close);
+  VD_FIELD(c, GO_Main);
+  VD_FIELD(c, GO_Close2);
+  VD_FIELD(c, Txt_SoundVolume);
+  VD_FIELD(c, Txt_MusicVolume);
+  VD_FIELD(c, Txt_Vibration);
+  VD_FIELD(c, Txt_Close);
+  VD_FIELD(c, Txt_Main);
+  VD_FIELD(c, Txt_Close2);
+  VD_FIELD(c, bMainMenu);
+  VD_HANDLER(c, Slider_SoundVolume);
+  VD_HANDLER(c, Slider_MusicVolume);
+  VD_HANDLER(c, Slider_Vibration);
+  VD_HANDLER(c, OnClickClose);
+  VD_HANDLER(c, OnClickMainMenu);
+  VD_HANDLER(c, CallbackShowOff);
 }
 
 void SettingController::Start() {
@@ -115,13 +115,6 @@ void SettingController::CallbackShowOff() {
   world().SetTimeScale(1);
   HideWindow();
   if (bMainMenu) world().LoadScene(std::string(kSceneMenu));
-}
-
-void SettingController::OnDestroy() {
-  Popup::OnDestroy();
-  GO_Close = GO_Main = GO_Close2 = nullptr;
-  S_SoundVolume = S_MusicVolume = S_Vibration = nullptr;
-  Txt_SoundVolume = Txt_MusicVolume = Txt_Vibration = Txt_Close = Txt_Main = Txt_Close2 = nullptr;
 }
 
 }  // namespace game

@@ -36,7 +36,6 @@ class SettingController : public Popup {
 
   void Start() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void InitLanguage();
   void LoadConfig();

@@ -171,35 +171,35 @@ TutorialController::TutorialController() : Popup(&Singleton::bShowTutorial, true
 
 void TutorialController::Describe(eng::ClassBuilder<TutorialController>& c) {
   DescribePopup(c);
-  c.Field("Img_Background", &TutorialController::Img_Background)
-      .Field("GO_Text1", &TutorialController::GO_Text1)
-      .Field("GO_Text2", &TutorialController::GO_Text2)
-      .Field("GO_Text3", &TutorialController::GO_Text3)
-      .Field("GO_Skill", &TutorialController::GO_Skill)
-      .Field("Txt_Prev", &TutorialController::Txt_Prev)
-      .Field("Txt_Close", &TutorialController::Txt_Close)
-      .Field("Txt_Next", &TutorialController::Txt_Next)
-      .Field("Txt_Tutorial1", &TutorialController::Txt_Tutorial1)
-      .Field("Txt_Tutorial2", &TutorialController::Txt_Tutorial2)
-      .Field("Txt_Tutorial3", &TutorialController::Txt_Tutorial3)
-      .Field("Txt_Skill", &TutorialController::Txt_Skill)
-      .Field("V_Position1", &TutorialController::V_Position1)
-      .Field("V_Position2", &TutorialController::V_Position2)
-      .Field("V_Position3", &TutorialController::V_Position3)
-      .Field("iPage", &TutorialController::iPage)
-      .Field("sLanguage", &TutorialController::sLanguage)
-      .Handler("OnClickPrev", &TutorialController::OnClickPrev)
-      .Handler("OnClickNext", &TutorialController::OnClickNext)
-      .Handler("OnClickClose", &TutorialController::OnClickClose)
-      .Handler("CallbackShowOff", &TutorialController::CallbackShowOff)
-      .Handler("Page1", &TutorialController::Page1)
-      .Handler("Page2", &TutorialController::Page2)
-      .Handler("Page3", &TutorialController::Page3)
-      .Handler("Page4", &TutorialController::Page4)
-      .Handler("Page5", &TutorialController::Page5)
-      .Handler("Page6", &TutorialController::Page6)
-      .Handler("Page7", &TutorialController::Page7)
-      .Handler("Page8", &TutorialController::Page8);
+  VD_FIELD(c, Img_Background);
+  VD_FIELD(c, GO_Text1);
+  VD_FIELD(c, GO_Text2);
+  VD_FIELD(c, GO_Text3);
+  VD_FIELD(c, GO_Skill);
+  VD_FIELD(c, Txt_Prev);
+  VD_FIELD(c, Txt_Close);
+  VD_FIELD(c, Txt_Next);
+  VD_FIELD(c, Txt_Tutorial1);
+  VD_FIELD(c, Txt_Tutorial2);
+  VD_FIELD(c, Txt_Tutorial3);
+  VD_FIELD(c, Txt_Skill);
+  VD_FIELD(c, V_Position1);
+  VD_FIELD(c, V_Position2);
+  VD_FIELD(c, V_Position3);
+  VD_FIELD(c, iPage);
+  VD_FIELD(c, sLanguage);
+  VD_HANDLER(c, OnClickPrev);
+  VD_HANDLER(c, OnClickNext);
+  VD_HANDLER(c, OnClickClose);
+  VD_HANDLER(c, CallbackShowOff);
+  VD_HANDLER(c, Page1);
+  VD_HANDLER(c, Page2);
+  VD_HANDLER(c, Page3);
+  VD_HANDLER(c, Page4);
+  VD_HANDLER(c, Page5);
+  VD_HANDLER(c, Page6);
+  VD_HANDLER(c, Page7);
+  VD_HANDLER(c, Page8);
 }
 
 void TutorialController::Start() {
@@ -222,7 +222,7 @@ void TutorialController::InitLanguage() {
 void TutorialController::ShowPage(int page) {
   const PageSetup& p = kPages[page - 1];
   Lang lang = LangOf(sLanguage);
-  if (Img_Background) Img_Background->SetSprite(world().resources().LoadSprite(p.picture));
+  if (Img_Background) Img_Background->SetSprite(LoadSprite(p.picture));
   Apply(GO_Skill, p.skill);
   eng::Object* blocks[3] = {GO_Text1, GO_Text2, GO_Text3};
   eng::Vec3* positions[3] = {&V_Position1, &V_Position2, &V_Position3};
@@ -264,13 +264,6 @@ void TutorialController::OnClickPrev() {
 void TutorialController::CallbackShowOff() {
   world().SetTimeScale(1);
   HideWindow();
-}
-
-void TutorialController::OnDestroy() {
-  Popup::OnDestroy();
-  GO_Text1 = GO_Text2 = GO_Text3 = GO_Skill = nullptr;
-  Img_Background = nullptr;
-  Txt_Prev = Txt_Close = Txt_Next = Txt_Tutorial1 = Txt_Tutorial2 = Txt_Tutorial3 = Txt_Skill = nullptr;
 }
 
 }  // namespace game

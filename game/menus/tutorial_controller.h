@@ -38,7 +38,6 @@ class TutorialController : public Popup {
   std::string sLanguage;
 
   void Start() override;
-  void OnDestroy() override;
 
   void InitLanguage();
   void OnClickPrev();

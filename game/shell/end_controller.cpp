@@ -1,32 +1,35 @@
 #include "shell/end_controller.h"
 
 #include "anim/animator.h"
+#include "platform/device.h"
 #include "platform/input.h"
+#include "platform/resources.h"
 #include "scene/world.h"
+#include "state/language.h"
 #include "state/singleton.h"
 #include "state/tables.h"
+#include "ui/widgets.h"
 
 namespace game {
 
-void ShowAndRestart(eng::Object* o) {
-  if (!o) return;
-  o->SetActive(true);
-  if (auto* a = o->Get<eng::Animator>()) a->Restart();
-}
+namespace {
+// "To be continued" is lettered in each language; the scene names the English picture.
+constexpr Texts kContinued{"Img_End/ContinuedK", "Img_End/ContinuedJ", "Img_End/Continued"};
+}  // namespace
 
 void EndController::Describe(eng::ClassBuilder<EndController>& c) {
-  c.Field("S_Singleton", &EndController::S_Singleton)
-      .Field("GO_Background", &EndController::GO_Background)
-      .Field("GO_Background2", &EndController::GO_Background2)
-      .Field("GO_Part1", &EndController::GO_Part1)
-      .Field("GO_Part2", &EndController::GO_Part2)
-      .Field("GO_Part3", &EndController::GO_Part3)
-      .Field("GO_Continued", &EndController::GO_Continued)
-      .Field("iEnd", &EndController::iEnd)
-      .Field("bTouch", &EndController::bTouch)
-      .Handler("OnClickTouch", &EndController::OnClickTouch)
-      .Handler("CallbackShowEnd", &EndController::CallbackShowEnd)
-      .Handler("CallbackComplete", &EndController::CallbackComplete);
+  VD_FIELD(c, S_Singleton);
+  VD_FIELD(c, GO_Background);
+  VD_FIELD(c, GO_Background2);
+  VD_FIELD(c, GO_Part1);
+  VD_FIELD(c, GO_Part2);
+  VD_FIELD(c, GO_Part3);
+  VD_FIELD(c, GO_Continued);
+  VD_FIELD(c, iEnd);
+  VD_FIELD(c, bTouch);
+  VD_HANDLER(c, OnClickTouch);
+  VD_HANDLER(c, CallbackShowEnd);
+  VD_HANDLER(c, CallbackComplete);
 }
 
 void EndController::Start() {
@@ -34,15 +37,19 @@ void EndController::Start() {
   iEnd = S_Singleton ? S_Singleton->GetEnd() : 0;
   for (eng::Object* o : {GO_Background, GO_Background2, GO_Part1, GO_Part2, GO_Part3, GO_Continued})
     if (o) o->SetActive(false);
+  if (auto* img = GO_Continued ? GO_Continued->Get<eng::Image>() : nullptr) {
+    Lang lang = LangOf(world().device().systemLanguage());
+    img->SetSprite(LoadSprite(kContinued.In(lang)));
+  }
   if (iEnd == 2) {
     if (GO_Background2) GO_Background2->SetActive(true);
-    ShowAndRestart(GO_Part3);
+    eng::PlayAnimation(GO_Part3);
   } else if (iEnd == 1) {
     if (GO_Background) GO_Background->SetActive(true);
-    ShowAndRestart(GO_Part2);
+    eng::PlayAnimation(GO_Part2);
   } else if (iEnd == 0) {
     if (GO_Background) GO_Background->SetActive(true);
-    ShowAndRestart(GO_Part1);
+    eng::PlayAnimation(GO_Part1);
   }
   if (S_Singleton && !S_Singleton->IsPlayMusic()) S_Singleton->PlayMusic();
 }
@@ -51,12 +58,7 @@ void EndController::Update() {
   if (world().input().BackPressed()) BackToMenu();
 }
 
-void EndController::OnDestroy() {
-  S_Singleton = nullptr;
-  GO_Background = GO_Background2 = GO_Part1 = GO_Part2 = GO_Part3 = GO_Continued = nullptr;
-}
-
-void EndController::CallbackShowEnd() { ShowAndRestart(GO_Continued); }
+void EndController::CallbackShowEnd() { eng::PlayAnimation(GO_Continued); }
 void EndController::CallbackComplete() { bTouch = true; }
 
 void EndController::OnClickTouch() {

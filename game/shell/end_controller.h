@@ -26,7 +26,6 @@ class EndController : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void OnClickTouch();
   void CallbackShowEnd();
   void CallbackComplete();
@@ -34,8 +33,5 @@ class EndController : public eng::Component {
  private:
   void BackToMenu();
 };
-
-// Shows an object and plays its scene animation from the beginning.
-void ShowAndRestart(eng::Object* o);
 
 }  // namespace game

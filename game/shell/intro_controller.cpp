@@ -7,10 +7,10 @@
 namespace game {
 
 void IntroController::Describe(eng::ClassBuilder<IntroController>& c) {
-  c.Field("S_Singleton", &IntroController::S_Singleton)
-      .Field("GO_LoadingText", &IntroController::GO_LoadingText)
-      .Handler("CallbackShowLoading", &IntroController::CallbackShowLoading)
-      .Sequence("ShowLoading", &IntroController::ShowLoading);
+  VD_FIELD(c, S_Singleton);
+  VD_FIELD(c, GO_LoadingText);
+  VD_HANDLER(c, CallbackShowLoading);
+  VD_SEQUENCE(c, ShowLoading);
 }
 
 void IntroController::Start() {
@@ -19,12 +19,7 @@ void IntroController::Start() {
   if (GO_LoadingText && GO_LoadingText->activeSelf()) GO_LoadingText->SetActive(false);
 }
 
-void IntroController::OnDestroy() {
-  S_Singleton = nullptr;
-  GO_LoadingText = nullptr;
-}
-
-void IntroController::CallbackShowLoading() { StartSequence("ShowLoading"); }
+void IntroController::CallbackShowLoading() { StartSequence(&IntroController::ShowLoading); }
 
 eng::Sequence IntroController::ShowLoading() {
   if (GO_LoadingText) GO_LoadingText->SetActive(true);

@@ -18,7 +18,6 @@ class IntroController : public eng::Component {
   eng::Object* GO_LoadingText = nullptr;
 
   void Start() override;
-  void OnDestroy() override;
   // Called by the intro animation when it ends.
   void CallbackShowLoading();
   eng::Sequence ShowLoading();

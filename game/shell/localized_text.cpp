@@ -9,7 +9,9 @@
 namespace game {
 
 void LocalizedText::Describe(eng::ClassBuilder<LocalizedText>& c) {
-  c.Field("ko", &LocalizedText::ko).Field("ja", &LocalizedText::ja).Field("en", &LocalizedText::en);
+  VD_FIELD(c, ko);
+  VD_FIELD(c, ja);
+  VD_FIELD(c, en);
 }
 
 void LocalizedText::Awake() {

@@ -23,38 +23,38 @@ constexpr int kUnlockedPart3 = 8;
 }  // namespace
 
 void MenuController::Describe(eng::ClassBuilder<MenuController>& c) {
-  c.Field("S_Singleton", &MenuController::S_Singleton)
-      .Field("SC_Sounds", &MenuController::SC_Sounds)
-      .Field("Spr_Images", &MenuController::Spr_Images)
-      .Field("GO_TitleK", &MenuController::GO_TitleK)
-      .Field("GO_SubjectK", &MenuController::GO_SubjectK)
-      .Field("GO_TitleJ", &MenuController::GO_TitleJ)
-      .Field("GO_SubjectJ", &MenuController::GO_SubjectJ)
-      .Field("GO_TitleE", &MenuController::GO_TitleE)
-      .Field("GO_SubjectE", &MenuController::GO_SubjectE)
-      .Field("GO_Copyright", &MenuController::GO_Copyright)
-      .Field("GO_Setting", &MenuController::GO_Setting)
-      .Field("GO_ListPart1", &MenuController::GO_ListPart1)
-      .Field("GO_ListPart2", &MenuController::GO_ListPart2)
-      .Field("GO_ListPart3", &MenuController::GO_ListPart3)
-      .Field("Btn_Part2", &MenuController::Btn_Part2)
-      .Field("Btn_Part3", &MenuController::Btn_Part3)
-      .Field("Img_Part2", &MenuController::Img_Part2)
-      .Field("Img_Part3", &MenuController::Img_Part3)
-      .Field("GO_Lock2", &MenuController::GO_Lock2)
-      .Field("GO_Lock3", &MenuController::GO_Lock3)
-      .Field("Txt_Part1", &MenuController::Txt_Part1)
-      .Field("Txt_Part2", &MenuController::Txt_Part2)
-      .Field("Txt_Part3", &MenuController::Txt_Part3)
-      .Field("sLanguage", &MenuController::sLanguage)
-      .Handler("OnClickPart1", &MenuController::OnClickPart1)
-      .Handler("OnClickPart2", &MenuController::OnClickPart2)
-      .Handler("OnClickPart3", &MenuController::OnClickPart3)
-      .Handler("OnClickSettings", &MenuController::OnClickSettings)
-      .Handler("OnClickAdsList", &MenuController::OnClickAdsList)
-      .Handler("OnClickExit", &MenuController::OnClickExit)
-      .Handler("CallbackShowOnSubTitle", &MenuController::CallbackShowOnSubTitle)
-      .Handler("CallbackShowCopryright", &MenuController::CallbackShowCopryright);
+  VD_FIELD(c, S_Singleton);
+  VD_FIELD(c, SC_Sounds);
+  VD_FIELD(c, Spr_Images);
+  VD_FIELD(c, GO_TitleK);
+  VD_FIELD(c, GO_SubjectK);
+  VD_FIELD(c, GO_TitleJ);
+  VD_FIELD(c, GO_SubjectJ);
+  VD_FIELD(c, GO_TitleE);
+  VD_FIELD(c, GO_SubjectE);
+  VD_FIELD(c, GO_Copyright);
+  VD_FIELD(c, GO_Setting);
+  VD_FIELD(c, GO_ListPart1);
+  VD_FIELD(c, GO_ListPart2);
+  VD_FIELD(c, GO_ListPart3);
+  VD_FIELD(c, Btn_Part2);
+  VD_FIELD(c, Btn_Part3);
+  VD_FIELD(c, Img_Part2);
+  VD_FIELD(c, Img_Part3);
+  VD_FIELD(c, GO_Lock2);
+  VD_FIELD(c, GO_Lock3);
+  VD_FIELD(c, Txt_Part1);
+  VD_FIELD(c, Txt_Part2);
+  VD_FIELD(c, Txt_Part3);
+  VD_FIELD(c, sLanguage);
+  VD_HANDLER(c, OnClickPart1);
+  VD_HANDLER(c, OnClickPart2);
+  VD_HANDLER(c, OnClickPart3);
+  VD_HANDLER(c, OnClickSettings);
+  VD_HANDLER(c, OnClickAdsList);
+  VD_HANDLER(c, OnClickExit);
+  VD_HANDLER(c, CallbackShowOnSubTitle);
+  VD_HANDLER(c, CallbackShowCopryright);
 }
 
 void MenuController::Start() {
@@ -62,7 +62,7 @@ void MenuController::Start() {
   if (S_Singleton && !S_Singleton->IsPlayMusic()) S_Singleton->PlayMusic();
   for (eng::Object* panel : {GO_Setting, GO_ListPart1, GO_ListPart2, GO_ListPart3})
     if (panel) panel->SetActive(false);
-  Spr_Images = world().resources().LoadSpriteSheet("Img_Main/UIMain");
+  Spr_Images = LoadSpriteSheet("Img_Main/UIMain");
   int furthest = S_Singleton ? S_Singleton->GetMaxChapter() : 0;
   if (furthest <= 6) {
     if (Btn_Part2) Btn_Part2->SetInteractable(false);
@@ -101,18 +101,6 @@ void MenuController::Update() {
       S_Singleton->GetShowListPopup3() || S_Singleton->GetShowTutorial())
     return;
   if (world().input().BackPressed()) world().device().RequestQuit();
-}
-
-void MenuController::OnDestroy() {
-  S_Singleton = nullptr;
-  SC_Sounds = nullptr;
-  Spr_Images = {};
-  GO_TitleK = GO_SubjectK = GO_TitleJ = GO_SubjectJ = GO_TitleE = GO_SubjectE = nullptr;
-  GO_Copyright = GO_Setting = GO_ListPart1 = GO_ListPart2 = GO_ListPart3 = nullptr;
-  Btn_Part2 = Btn_Part3 = nullptr;
-  Img_Part2 = Img_Part3 = nullptr;
-  GO_Lock2 = GO_Lock3 = nullptr;
-  Txt_Part1 = Txt_Part2 = Txt_Part3 = nullptr;
 }
 
 void MenuController::OpenList(eng::Object* list, void (Singleton::*setFlag)(bool)) {

@@ -47,7 +47,6 @@ class MenuController : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void OnClickPart1();
   void OnClickPart2();

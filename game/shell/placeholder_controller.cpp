@@ -8,14 +8,14 @@
 namespace game {
 
 void PlaceholderController::Describe(eng::ClassBuilder<PlaceholderController>& c) {
-  c.Field("Txt_Name", &PlaceholderController::Txt_Name)
-      .Field("SC_Sounds", &PlaceholderController::SC_Sounds)
-      .Field("GO_Setting", &PlaceholderController::GO_Setting)
-      .Field("GO_Tutorial", &PlaceholderController::GO_Tutorial)
-      .Field("GO_Review", &PlaceholderController::GO_Review)
-      .Handler("OnClickSettings", &PlaceholderController::OnClickSettings)
-      .Handler("OnClickTutorial", &PlaceholderController::OnClickTutorial)
-      .Handler("OpenReview", &PlaceholderController::OpenReview);
+  VD_FIELD(c, Txt_Name);
+  VD_FIELD(c, SC_Sounds);
+  VD_FIELD(c, GO_Setting);
+  VD_FIELD(c, GO_Tutorial);
+  VD_FIELD(c, GO_Review);
+  VD_HANDLER(c, OnClickSettings);
+  VD_HANDLER(c, OnClickTutorial);
+  VD_HANDLER(c, OpenReview);
 }
 
 void PlaceholderController::Start() {
@@ -63,12 +63,6 @@ void PlaceholderController::OpenReview() {
   world().SetTimeScale(0);
   s->SetShowReview(true);
   GO_Review->SetActive(true);
-}
-
-void PlaceholderController::OnDestroy() {
-  Txt_Name = nullptr;
-  SC_Sounds = nullptr;
-  GO_Setting = GO_Tutorial = GO_Review = nullptr;
 }
 
 }  // namespace game

@@ -24,7 +24,6 @@ class PlaceholderController : public eng::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   // As a story scene or a battle opens them: the game pauses first.
   void OnClickSettings();
   void OnClickTutorial();

@@ -14,57 +14,44 @@ struct Effect {
   const char* field;
   Field member;
 };
+// The effect named by its member: EFFECT(AS_Click) is {"AS_Click", &SoundsController::AS_Click}.
+#define EFFECT(member) \
+  Effect { #member, &SoundsController::member }
 constexpr Effect kEffects[] = {
-    {"AS_Click", &SoundsController::AS_Click},
-    {"AS_Play", &SoundsController::AS_Play},
-    {"AS_Back", &SoundsController::AS_Back},
-    {"AS_Action", &SoundsController::AS_Action},
-    {"AS_Punch1", &SoundsController::AS_Punch1},
-    {"AS_Punch2", &SoundsController::AS_Punch2},
-    {"AS_Shield", &SoundsController::AS_Shield},
-    {"AS_SkillOpen", &SoundsController::AS_SkillOpen},
-    {"AS_SkillReady", &SoundsController::AS_SkillReady},
-    {"AS_SkillInput", &SoundsController::AS_SkillInput},
-    {"AS_SkillFail", &SoundsController::AS_SkillFail},
-    {"AS_Skill", &SoundsController::AS_Skill},
-    {"AS_SkillFinish", &SoundsController::AS_SkillFinish},
-    {"AS_Knock", &SoundsController::AS_Knock},
-    {"AS_Evade", &SoundsController::AS_Evade},
-    {"AS_Smash", &SoundsController::AS_Smash},
-    {"AS_Knife", &SoundsController::AS_Knife},
-    {"AS_Broken", &SoundsController::AS_Broken},
-    {"AS_Sword", &SoundsController::AS_Sword},
-    {"AS_Turn", &SoundsController::AS_Turn},
-    {"AS_FireHand", &SoundsController::AS_FireHand},
-    {"AS_WaterHand", &SoundsController::AS_WaterHand},
+    EFFECT(AS_Click),     EFFECT(AS_Play),      EFFECT(AS_Back),        EFFECT(AS_Action),     EFFECT(AS_Punch1),
+    EFFECT(AS_Punch2),    EFFECT(AS_Shield),    EFFECT(AS_SkillOpen),   EFFECT(AS_SkillReady), EFFECT(AS_SkillInput),
+    EFFECT(AS_SkillFail), EFFECT(AS_Skill),     EFFECT(AS_SkillFinish), EFFECT(AS_Knock),      EFFECT(AS_Evade),
+    EFFECT(AS_Smash),     EFFECT(AS_Knife),     EFFECT(AS_Broken),      EFFECT(AS_Sword),      EFFECT(AS_Turn),
+    EFFECT(AS_FireHand),  EFFECT(AS_WaterHand),
 };
+#undef EFFECT
 }  // namespace
 
 void SoundsController::Describe(eng::ClassBuilder<SoundsController>& c) {
-  c.Field("S_Singleton", &SoundsController::S_Singleton);
+  VD_FIELD(c, S_Singleton);
   for (const Effect& e : kEffects) c.Field(e.field, e.member);
-  c.Handler("PlayClick", &SoundsController::PlayClick)
-      .Handler("PlayPlay", &SoundsController::PlayPlay)
-      .Handler("PlayBack", &SoundsController::PlayBack)
-      .Handler("PlayAction", &SoundsController::PlayAction)
-      .Handler("PlayPunch1", &SoundsController::PlayPunch1)
-      .Handler("PlayPunch2", &SoundsController::PlayPunch2)
-      .Handler("PlayShield", &SoundsController::PlayShield)
-      .Handler("PlaySkillOpen", &SoundsController::PlaySkillOpen)
-      .Handler("PlaySkillReady", &SoundsController::PlaySkillReady)
-      .Handler("PlaySkillInput", &SoundsController::PlaySkillInput)
-      .Handler("PlaySkillFail", &SoundsController::PlaySkillFail)
-      .Handler("PlaySkill", &SoundsController::PlaySkill)
-      .Handler("PlaySkillFinish", &SoundsController::PlaySkillFinish)
-      .Handler("PlayKnock", &SoundsController::PlayKnock)
-      .Handler("PlayEvade", &SoundsController::PlayEvade)
-      .Handler("PlaySmash", &SoundsController::PlaySmash)
-      .Handler("PlayKnife", &SoundsController::PlayKnife)
-      .Handler("PlayBroken", &SoundsController::PlayBroken)
-      .Handler("PlaySword", &SoundsController::PlaySword)
-      .Handler("PlayTurn", &SoundsController::PlayTurn)
-      .Handler("PlayFireHand", &SoundsController::PlayFireHand)
-      .Handler("PlayWaterHand", &SoundsController::PlayWaterHand);
+  VD_HANDLER(c, PlayClick);
+  VD_HANDLER(c, PlayPlay);
+  VD_HANDLER(c, PlayBack);
+  VD_HANDLER(c, PlayAction);
+  VD_HANDLER(c, PlayPunch1);
+  VD_HANDLER(c, PlayPunch2);
+  VD_HANDLER(c, PlayShield);
+  VD_HANDLER(c, PlaySkillOpen);
+  VD_HANDLER(c, PlaySkillReady);
+  VD_HANDLER(c, PlaySkillInput);
+  VD_HANDLER(c, PlaySkillFail);
+  VD_HANDLER(c, PlaySkill);
+  VD_HANDLER(c, PlaySkillFinish);
+  VD_HANDLER(c, PlayKnock);
+  VD_HANDLER(c, PlayEvade);
+  VD_HANDLER(c, PlaySmash);
+  VD_HANDLER(c, PlayKnife);
+  VD_HANDLER(c, PlayBroken);
+  VD_HANDLER(c, PlaySword);
+  VD_HANDLER(c, PlayTurn);
+  VD_HANDLER(c, PlayFireHand);
+  VD_HANDLER(c, PlayWaterHand);
 }
 
 void SoundsController::Awake() {
@@ -72,11 +59,6 @@ void SoundsController::Awake() {
   // Sources are taken in the order they are attached; the scene must carry all 22.
   auto sources = object()->GetAll<eng::AudioSource>();
   for (std::size_t i = 0; i < std::size(kEffects) && i < sources.size(); ++i) this->*kEffects[i].member = sources[i];
-}
-
-void SoundsController::OnDestroy() {
-  S_Singleton = nullptr;
-  for (const Effect& e : kEffects) this->*e.member = nullptr;
 }
 
 void SoundsController::Play(eng::AudioSource* source, const char* operation) {
@@ -106,13 +88,5 @@ void SoundsController::PlaySword() { Play(AS_Sword, "PlaySword"); }
 void SoundsController::PlayTurn() { Play(AS_Turn, "PlayTurn"); }
 void SoundsController::PlayFireHand() { Play(AS_FireHand, "PlayFireHand"); }
 void SoundsController::PlayWaterHand() { Play(AS_WaterHand, "PlayWaterHand"); }
-
-void KnifeSound::Describe(eng::ClassBuilder<KnifeSound>& c) {
-  c.Field("SC_Sounds", &KnifeSound::SC_Sounds).Handler("PlaySoundKnife", &KnifeSound::PlaySoundKnife);
-}
-
-void KnifeSound::PlaySoundKnife() {
-  if (SC_Sounds) SC_Sounds->PlayEvade();
-}
 
 }  // namespace game

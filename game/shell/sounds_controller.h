@@ -42,7 +42,6 @@ class SoundsController : public eng::Component {
   eng::AudioSource* AS_WaterHand = nullptr;
 
   void Awake() override;
-  void OnDestroy() override;
 
   void PlayClick();
   void PlayPlay();
@@ -69,15 +68,6 @@ class SoundsController : public eng::Component {
 
  private:
   void Play(eng::AudioSource* source, const char* operation);
-};
-
-// Lets an animation event play the evade effect.
-class KnifeSound : public eng::Component {
- public:
-  static void Describe(eng::ClassBuilder<KnifeSound>& c);
-  SoundsController* SC_Sounds = nullptr;
-  void PlaySoundKnife();
-  void OnDestroy() override { SC_Sounds = nullptr; }
 };
 
 }  // namespace game

@@ -69,44 +69,44 @@ int DisplayRateFor(int width, int height) {
 }
 
 void Singleton::Describe(eng::ClassBuilder<Singleton>& c) {
-  c.Field("iMarket", &Singleton::iMarket)
-      .Field("iDisplayRate", &Singleton::iDisplayRate)
-      .Field("bReview", &Singleton::bReview)
-      .Field("fSoundVolume", &Singleton::fSoundVolume)
-      .Field("fMusicVolume", &Singleton::fMusicVolume)
-      .Field("bVibration", &Singleton::bVibration)
-      .Field("AS_Music", &Singleton::AS_Music)
-      .Field("iMode", &Singleton::iMode)
-      .Field("iStage", &Singleton::iStage)
-      .Field("iMaxChapter", &Singleton::iMaxChapter)
-      .Field("iEnd", &Singleton::iEnd)
-      .Field("bShowOptionPopup", &Singleton::bShowOptionPopup)
-      .Field("bShowListPopup1", &Singleton::bShowListPopup1)
-      .Field("bShowListPopup2", &Singleton::bShowListPopup2)
-      .Field("bShowListPopup3", &Singleton::bShowListPopup3)
-      .Field("bShowTutorial", &Singleton::bShowTutorial)
-      .Field("bFirstGame", &Singleton::bFirstGame)
-      .Field("bShowReview", &Singleton::bShowReview)
-      .Handler("SetSoundVolume", &Singleton::SetSoundVolume)
-      .Handler("SetMusicVolume", &Singleton::SetMusicVolume)
-      .Handler("SetVibration", &Singleton::SetVibration)
-      .Handler("SetMode", &Singleton::SetMode)
-      .Handler("SetMaxChapter", &Singleton::SetMaxChapter)
-      .Handler("SetReview", &Singleton::SetReview)
-      .Handler("SetFirstGame", &Singleton::SetFirstGame)
-      .Handler("SetStage", &Singleton::SetStage)
-      .Handler("SetEnd", &Singleton::SetEnd)
-      .Handler("SetShowOptionPopup", &Singleton::SetShowOptionPopup)
-      .Handler("SetShowListPopup1", &Singleton::SetShowListPopup1)
-      .Handler("SetShowListPopup2", &Singleton::SetShowListPopup2)
-      .Handler("SetShowListPopup3", &Singleton::SetShowListPopup3)
-      .Handler("SetShowTutorial", &Singleton::SetShowTutorial)
-      .Handler("SetShowReview", &Singleton::SetShowReview)
-      .Handler("PlayMusic", &Singleton::PlayMusic)
-      .Handler("PlayMusicAction", &Singleton::PlayMusicAction)
-      .Handler("PlayMusicGameStatus", &Singleton::PlayMusicGameStatus)
-      .Handler("StopMusic", &Singleton::StopMusic)
-      .Handler("fInit", &Singleton::fInit);
+  VD_FIELD(c, iMarket);
+  VD_FIELD(c, iDisplayRate);
+  VD_FIELD(c, bReview);
+  VD_FIELD(c, fSoundVolume);
+  VD_FIELD(c, fMusicVolume);
+  VD_FIELD(c, bVibration);
+  VD_FIELD(c, AS_Music);
+  VD_FIELD(c, iMode);
+  VD_FIELD(c, iStage);
+  VD_FIELD(c, iMaxChapter);
+  VD_FIELD(c, iEnd);
+  VD_FIELD(c, bShowOptionPopup);
+  VD_FIELD(c, bShowListPopup1);
+  VD_FIELD(c, bShowListPopup2);
+  VD_FIELD(c, bShowListPopup3);
+  VD_FIELD(c, bShowTutorial);
+  VD_FIELD(c, bFirstGame);
+  VD_FIELD(c, bShowReview);
+  VD_HANDLER(c, SetSoundVolume);
+  VD_HANDLER(c, SetMusicVolume);
+  VD_HANDLER(c, SetVibration);
+  VD_HANDLER(c, SetMode);
+  VD_HANDLER(c, SetMaxChapter);
+  VD_HANDLER(c, SetReview);
+  VD_HANDLER(c, SetFirstGame);
+  VD_HANDLER(c, SetStage);
+  VD_HANDLER(c, SetEnd);
+  VD_HANDLER(c, SetShowOptionPopup);
+  VD_HANDLER(c, SetShowListPopup1);
+  VD_HANDLER(c, SetShowListPopup2);
+  VD_HANDLER(c, SetShowListPopup3);
+  VD_HANDLER(c, SetShowTutorial);
+  VD_HANDLER(c, SetShowReview);
+  VD_HANDLER(c, PlayMusic);
+  VD_HANDLER(c, PlayMusicAction);
+  VD_HANDLER(c, PlayMusicGameStatus);
+  VD_HANDLER(c, StopMusic);
+  VD_HANDLER(c, fInit);
 }
 
 void Singleton::Awake() {
@@ -124,7 +124,6 @@ void Singleton::Start() { fInit(); }
 
 void Singleton::OnDestroy() {
   if (instance == this) instance = nullptr;
-  AS_Music = nullptr;
 }
 
 void Singleton::fInit() {

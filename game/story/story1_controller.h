@@ -63,8 +63,6 @@ class Story1Controller : public StoryController {
   eng::Object* GO_IllurShark1 = nullptr;
   eng::Object* GO_IllurShark2 = nullptr;
   eng::Image* Img_Shark = nullptr;
-
-  void OnDestroy() override;
 };
 
 }  // namespace game

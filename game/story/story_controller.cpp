@@ -78,6 +78,9 @@ void StoryController::Start() {
     eng::ReportMissing("story script", asset);
   SetupIndex();
   InitStage();
+  // Every story scene starts its tune when it starts, under the title cover too; the cover's fade
+  // then finds it playing.
+  if (S_Singleton && !S_Singleton->IsPlayMusic()) S_Singleton->PlayMusic();
 }
 
 void StoryController::InitLanguage() {
@@ -186,11 +189,7 @@ void StoryController::OnClickScreen() {
   }
 }
 
-void StoryController::MotionPlay(eng::Object* GO_Object) {
-  if (!GO_Object) return;
-  GO_Object->SetActive(true);
-  if (auto* a = GO_Object->Get<eng::Animator>()) a->Restart();
-}
+void StoryController::MotionPlay(eng::Object* GO_Object) { eng::PlayAnimation(GO_Object); }
 
 void StoryController::MotionFadeIn(eng::Object* GO_Object) {
   if (!GO_Object) return;
@@ -292,7 +291,7 @@ bool StoryController::Run(const std::vector<Op>& ops) {
           path = buf;
         }
         // A missing picture leaves the portrait as it was rather than blank.
-        if (const eng::Sprite* s = world().resources().LoadSprite(path)) img->SetSprite(s);
+        if (const eng::Sprite* s = LoadSprite(path)) img->SetSprite(s);
         break;
       }
       case Act::White:
@@ -364,7 +363,7 @@ void StoryController::CallbackLoadException() { RunRows(tables_.callbackLoadExce
 // --- the title cover -----------------------------------------------------------------------------------
 
 void StoryController::CallbackCoverOff() {
-  if (iStage % 10 != 2) eng::Component::StartSequence("ShowCoverOff");
+  if (iStage % 10 != 2) StartSequence(&StoryController::ShowCoverOff);
 }
 
 eng::Sequence StoryController::ShowCoverOff() {
@@ -419,8 +418,7 @@ void StoryController::OnClickLog() {
     bLog = true;
     SetShown(GO_LogScroll, true);
     SetShown(GO_LogBackground, true);
-    if (GO_LogBackground)
-      if (auto* a = GO_LogBackground->Get<eng::Animator>()) a->Restart();
+    eng::PlayAnimation(GO_LogBackground);
   }
 }
 
@@ -453,7 +451,7 @@ void StoryController::Leave() {
   if (!row || !KnowsStage(iStage)) return;
   leaving_ = true;
   if (!row->battleScene.empty()) {
-    eng::Component::StartSequence("ShowLoading");
+    StartSequence(&StoryController::ShowLoading);
     return;
   }
   Singleton* s = S_Singleton;
@@ -491,7 +489,9 @@ void StoryController::Update() {
   if (!S_Singleton) return;
   const eng::Input& input = world().input();
   bool panelOpen = S_Singleton->GetShowOptionPopup() || S_Singleton->GetShowReview();
-  if (!panelOpen && input.BackPressed()) {
+  // Losing the player's attention (the window's focus, the app sent to the background) pauses the
+  // story the way the back key does.
+  if (!panelOpen && (input.BackPressed() || input.FocusLost())) {
     OnClickSettings();
     return;
   }
@@ -501,19 +501,6 @@ void StoryController::Update() {
     eng::Rect r = eng::WorldRect(*Btn_Screen->object());
     if (eng::HitTest(world(), {r.cx, r.cy}).button == Btn_Screen) Btn_Screen->Click();
   }
-}
-
-void StoryController::OnDestroy() {
-  S_Singleton = nullptr;
-  SC_Sounds = nullptr;
-  SC_Setting = nullptr;
-  GO_Setting = GO_CoverBackground = GO_CoverLine = GO_CoverChapter = GO_CoverChapterName = nullptr;
-  GO_Pattern1 = GO_Pattern2 = GO_Pattern3 = GO_Pattern4 = nullptr;
-  Txt_Chapter = Txt_ChapterName = Txt_Talker = Txt_Talk = nullptr;
-  GO_Talker = GO_Next = GO_End = nullptr;
-  GO_LogBackground = GO_LogScroll = GO_Content = GO_Loading = nullptr;
-  Sbar_Log = nullptr;
-  Btn_Screen = nullptr;
 }
 
 }  // namespace game

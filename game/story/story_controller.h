@@ -103,7 +103,6 @@ class StoryController : public eng::Component {
   void Start() override;
   // The keys and the player's attention, once per frame.
   void Update() override;
-  void OnDestroy() override;
 
   // Set-up, in the order Start runs them.
   void InitLanguage();
@@ -162,65 +161,65 @@ class StoryController : public eng::Component {
 
 template <class C>
 void StoryController::DescribeStory(eng::ClassBuilder<C>& c) {
-  c.Family("StoryController")
-      .Field("S_Singleton", &C::S_Singleton)
-      .Field("SC_Sounds", &C::SC_Sounds)
-      .Field("SC_Setting", &C::SC_Setting)
-      .Field("sLanguage", &C::sLanguage)
-      .Field("iStage", &C::iStage)
-      .Field("GO_Setting", &C::GO_Setting)
-      .Field("GO_CoverBackground", &C::GO_CoverBackground)
-      .Field("GO_CoverLine", &C::GO_CoverLine)
-      .Field("GO_CoverChapter", &C::GO_CoverChapter)
-      .Field("GO_CoverChapterName", &C::GO_CoverChapterName)
-      .Field("GO_Pattern1", &C::GO_Pattern1)
-      .Field("GO_Pattern2", &C::GO_Pattern2)
-      .Field("GO_Pattern3", &C::GO_Pattern3)
-      .Field("GO_Pattern4", &C::GO_Pattern4)
-      .Field("Txt_Chapter", &C::Txt_Chapter)
-      .Field("Txt_ChapterName", &C::Txt_ChapterName)
-      .Field("GO_Talker", &C::GO_Talker)
-      .Field("Txt_Talker", &C::Txt_Talker)
-      .Field("Txt_Talk", &C::Txt_Talk)
-      .Field("SD_Data", &C::SD_Data)
-      .Field("iStartIndex", &C::iStartIndex)
-      .Field("iEndIndex", &C::iEndIndex)
-      .Field("iCurrentIndex", &C::iCurrentIndex)
-      .Field("GO_Next", &C::GO_Next)
-      .Field("GO_End", &C::GO_End)
-      .Field("bLoadEnd", &C::bLoadEnd)
-      .Field("bLog", &C::bLog)
-      .Field("V_LogPosition", &C::V_LogPosition)
-      .Field("GO_LogBackground", &C::GO_LogBackground)
-      .Field("GO_LogScroll", &C::GO_LogScroll)
-      .Field("GO_Content", &C::GO_Content)
-      .Field("Sbar_Log", &C::Sbar_Log)
-      .Field("GO_Loading", &C::GO_Loading)
-      .Field("fSpeed", &C::fSpeed)
-      .Field("Color1", &C::Color1)
-      .Field("Color2", &C::Color2)
-      .Field("Color3", &C::Color3)
-      .Field("Color4", &C::Color4)
-      .Field("Color5", &C::Color5)
-      .Field("Color6", &C::Color6)
-      .Field("Color7", &C::Color7)
-      .Field("Color8", &C::Color8)
-      .Field("Btn_Screen", &C::Btn_Screen)
-      .Handler("InitLanguage", &C::InitLanguage)
-      .Handler("SetupIndex", &C::SetupIndex)
-      .Handler("InitStage", &C::InitStage)
-      .Handler("ProcessText", &C::ProcessText)
-      .Handler("OnClickScreen", &C::OnClickScreen)
-      .Handler("CallbackEnd", &C::CallbackEnd)
-      .Handler("MoveCharacter", &C::MoveCharacter)
-      .Handler("CallbackMoveEnd", &C::CallbackMoveEnd)
-      .Handler("CallbackCoverOff", &C::CallbackCoverOff)
-      .Handler("OnClickLog", &C::OnClickLog)
-      .Handler("CallbackLogOn", &C::CallbackLogOn)
-      .Handler("OnClickSkip", &C::OnClickSkip)
-      .Handler("OnClickSettings", &C::OnClickSettings)
-      .Sequence("ShowCoverOff", &C::ShowCoverOff)
-      .Sequence("ShowLoading", &C::ShowLoading);
+  c.Family("StoryController");
+  VD_FIELD(c, S_Singleton);
+  VD_FIELD(c, SC_Sounds);
+  VD_FIELD(c, SC_Setting);
+  VD_FIELD(c, sLanguage);
+  VD_FIELD(c, iStage);
+  VD_FIELD(c, GO_Setting);
+  VD_FIELD(c, GO_CoverBackground);
+  VD_FIELD(c, GO_CoverLine);
+  VD_FIELD(c, GO_CoverChapter);
+  VD_FIELD(c, GO_CoverChapterName);
+  VD_FIELD(c, GO_Pattern1);
+  VD_FIELD(c, GO_Pattern2);
+  VD_FIELD(c, GO_Pattern3);
+  VD_FIELD(c, GO_Pattern4);
+  VD_FIELD(c, Txt_Chapter);
+  VD_FIELD(c, Txt_ChapterName);
+  VD_FIELD(c, GO_Talker);
+  VD_FIELD(c, Txt_Talker);
+  VD_FIELD(c, Txt_Talk);
+  VD_FIELD(c, SD_Data);
+  VD_FIELD(c, iStartIndex);
+  VD_FIELD(c, iEndIndex);
+  VD_FIELD(c, iCurrentIndex);
+  VD_FIELD(c, GO_Next);
+  VD_FIELD(c, GO_End);
+  VD_FIELD(c, bLoadEnd);
+  VD_FIELD(c, bLog);
+  VD_FIELD(c, V_LogPosition);
+  VD_FIELD(c, GO_LogBackground);
+  VD_FIELD(c, GO_LogScroll);
+  VD_FIELD(c, GO_Content);
+  VD_FIELD(c, Sbar_Log);
+  VD_FIELD(c, GO_Loading);
+  VD_FIELD(c, fSpeed);
+  VD_FIELD(c, Color1);
+  VD_FIELD(c, Color2);
+  VD_FIELD(c, Color3);
+  VD_FIELD(c, Color4);
+  VD_FIELD(c, Color5);
+  VD_FIELD(c, Color6);
+  VD_FIELD(c, Color7);
+  VD_FIELD(c, Color8);
+  VD_FIELD(c, Btn_Screen);
+  VD_HANDLER(c, InitLanguage);
+  VD_HANDLER(c, SetupIndex);
+  VD_HANDLER(c, InitStage);
+  VD_HANDLER(c, ProcessText);
+  VD_HANDLER(c, OnClickScreen);
+  VD_HANDLER(c, CallbackEnd);
+  VD_HANDLER(c, MoveCharacter);
+  VD_HANDLER(c, CallbackMoveEnd);
+  VD_HANDLER(c, CallbackCoverOff);
+  VD_HANDLER(c, OnClickLog);
+  VD_HANDLER(c, CallbackLogOn);
+  VD_HANDLER(c, OnClickSkip);
+  VD_HANDLER(c, OnClickSettings);
+  VD_SEQUENCE(c, ShowCoverOff);
+  VD_SEQUENCE(c, ShowLoading);
 }
 
 }  // namespace game

@@ -46,6 +46,24 @@ class Effects(unittest.TestCase):
         self.assertAlmostEqual(m["loud_db"], -16.0, delta=0.6)
         self.assertEqual(ca.check_effect(m), [])
 
+    def test_layers_at_full_scale_mix_without_clipping(self):
+        # Two full-scale sines in phase sum to twice full scale; clipped, the wave would flatten and
+        # its peak would come close to its RMS, where a clean sine keeps 3 dB between them.
+        out = self.render("length 0.3\nlayer synth 0.3 sine 441\nlayer synth 0.3 sine 441\n")
+        mono = ca.samples(out, 1)
+        body = mono[int(0.05 * 44100):int(0.25 * 44100)]
+        crest = ca.db(max(abs(v) for v in body)) - ca.db(ca.rms(body))
+        self.assertAlmostEqual(crest, 3.0, delta=0.3)
+
+    def test_a_layer_gain_is_relative_to_the_other_layers(self):
+        # The same tone twice, the first raised 6 dB: it sounds 6 dB louder and, though the gain is
+        # positive, unclipped.
+        out = self.render("length 0.5\nlayer gain=6 synth 0.1 sine 441\nlayer at=0.25 synth 0.1 sine 441\n")
+        mono = ca.samples(out, 1)
+        first, second = mono[int(0.02 * 44100):int(0.08 * 44100)], mono[int(0.27 * 44100):int(0.33 * 44100)]
+        self.assertAlmostEqual(ca.db(ca.rms(first)) - ca.db(ca.rms(second)), 6.0, delta=0.3)
+        self.assertAlmostEqual(ca.db(max(abs(v) for v in first)) - ca.db(ca.rms(first)), 3.0, delta=0.3)
+
     def test_a_layer_starts_at_its_time(self):
         out = self.render("length 0.5\nlayer at=0.25 synth 0.1 sine 440\n")
         mono = ca.samples(out, 1)

@@ -1,5 +1,6 @@
 // Animators made in scene files: when their events fire, how normalised time behaves after a clip
-// ends, what restarts a clip, and how looping clips fire once per lap.
+// ends, what restarts a clip, how looping clips fire once per lap, and how relative position tracks
+// follow where the code places an object.
 #include <string>
 #include <vector>
 
@@ -63,10 +64,10 @@ class AnimatorTest : public ::testing::Test {
   void Load(const std::string& clip) {
     h.WriteScene("Anim", R"({"objects": [
         {"name": "Rec", "components": [{"type": "Recorder"}]},
-        {"name": "Anim", "components": [{"type": "Image", "color": [1, 1, 1, 0]},
+        {"name": "Anim", "components": [{"type": "Image", "sprite": null, "color": [1, 1, 1, 0]},
                                         {"type": "Animator", "clips": [)" +
                              clip + R"(]}],
-         "children": [{"name": "Child", "size": [10, 10], "components": [{"type": "Image"}]}]},
+         "children": [{"name": "Child", "size": [10, 10], "components": [{"type": "Image", "sprite": null}]}]},
         {"name": "Wait", "components": [{"type": "Waiter", "fields": {"A_Target": "Anim"}}]}]})");
     ASSERT_TRUE(h.LoadScene("Anim")) << (h.loaderErrors().empty() ? "" : h.loaderErrors().front());
     anim = vt::MustFind(*h.world, "Anim");
@@ -235,6 +236,124 @@ TEST_F(AnimatorTest, TracksDriveTheirPropertiesAndAFinishedClipLeavesThemToTheCo
   h.Frames(10);
   EXPECT_EQ(img->color.a, 0.2f);
   EXPECT_EQ(child->localPosition().x, -7);
+}
+
+// A portrait that slides in from 300 units to the left and 20 above wherever it is placed.
+constexpr const char* kSlideIn = R"({"name": "SlideIn", "length": 0.5, "tracks": [
+    {"prop": "pos", "relative": true, "keys": [[0, [-300, 20]], [0.5, [0, 0]]]}]})";
+
+class RelativeTrackTest : public AnimatorTest {
+ protected:
+  void LoadPortrait() {
+    h.WriteResource("Prefab/Portrait", std::string(R"({"object": {"name": "Portrait", "shown": false, "components": [
+        {"type": "Image", "sprite": null}, {"type": "Animator", "clips": [)") +
+                                           kSlideIn + "]}]}}");
+    h.WriteScene("Story", R"({"objects": [
+        {"name": "Left", "template": "Prefab/Portrait", "pos": [-200, 0]},
+        {"name": "Right", "template": "Prefab/Portrait", "pos": [200, 0]}]})");
+    ASSERT_TRUE(h.LoadScene("Story")) << (h.loaderErrors().empty() ? "" : h.loaderErrors().front());
+    left = vt::MustFind(*h.world, "Left");
+    right = vt::MustFind(*h.world, "Right");
+  }
+  // "Play X" as the game does it: show the object and play its scene animation from the start.
+  static void Play(Object* o) {
+    o->SetActive(true);
+    o->Get<Animator>()->Restart();
+  }
+  static eng::Vec3 At(Object* o) { return o->localPosition(); }
+
+  Object* left = nullptr;
+  Object* right = nullptr;
+};
+
+void ExpectAt(Object* o, float x, float y) {
+  EXPECT_NEAR(o->localPosition().x, x, 1e-3) << o->name();
+  EXPECT_NEAR(o->localPosition().y, y, 1e-3) << o->name();
+}
+
+enum class Order { PlaceThenPlay, PlayThenPlace };
+class RelativeOrderTest : public RelativeTrackTest, public ::testing::WithParamInterface<Order> {};
+
+TEST_P(RelativeOrderTest, ThePlacementTheCodeMadeInTheSameFrameIsWhereTheClipSlidesTo) {
+  LoadPortrait();
+  h.Frame();
+  if (GetParam() == Order::PlaceThenPlay) {
+    left->SetLocalPosition({100, 50, 0});
+    Play(left);
+  } else {
+    Play(left);
+    left->SetLocalPosition({100, 50, 0});
+  }
+  h.Frame();
+  // One frame in: 1/30 of the way from the start offset.
+  ExpectAt(left, 100 - 290, 50 + 20 * (29.0f / 30));
+  h.Frames(29);
+  ExpectAt(left, 100, 50);
+  // Ended: the code owns the position again.
+  left->SetLocalPosition({10, 10, 0});
+  h.Frames(20);
+  ExpectAt(left, 10, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RelativeOrderTest, ::testing::Values(Order::PlaceThenPlay, Order::PlayThenPlace),
+                         [](const ::testing::TestParamInfo<Order>& i) {
+                           return i.param == Order::PlaceThenPlay ? "PlaceThenPlay" : "PlayThenPlace";
+                         });
+
+TEST_F(RelativeTrackTest, OneClipServesEverySpot) {
+  LoadPortrait();
+  Play(left);
+  Play(right);
+  h.Frame();
+  ExpectAt(left, -200 - 290, 20 * (29.0f / 30));
+  ExpectAt(right, 200 - 290, 20 * (29.0f / 30));
+  h.Frames(40);
+  ExpectAt(left, -200, 0);
+  ExpectAt(right, 200, 0);
+}
+
+TEST_F(RelativeTrackTest, APlacementMadeWhileTheClipPlaysBecomesWhereItSlidesTo) {
+  LoadPortrait();
+  Play(left);
+  h.Frames(6);
+  left->SetLocalPosition({100, 50, 0});
+  h.Frame();
+  ExpectAt(left, 100 - 230, 50 + 20 * (23.0f / 30));
+  h.Frames(30);
+  ExpectAt(left, 100, 50);
+}
+
+TEST_F(RelativeTrackTest, RestartingHalfWayDoesNotAddTheOffsetToThePlacement) {
+  LoadPortrait();
+  Play(left);
+  h.Frames(10);
+  EXPECT_LT(At(left).x, -300) << "half-way in";
+  left->Get<Animator>()->Restart();
+  h.Frame();
+  ExpectAt(left, -200 - 290, 20 * (29.0f / 30));
+  h.Frames(40);
+  ExpectAt(left, -200, 0);
+
+  // After the end, moved by the code and played again: it slides in to the new place.
+  left->SetLocalPosition({0, 300, 0});
+  left->Get<Animator>()->Restart();
+  h.Frame();
+  ExpectAt(left, -290, 300 + 20 * (29.0f / 30));
+  h.Frames(40);
+  ExpectAt(left, 0, 300);
+}
+
+TEST_F(AnimatorTest, ARelativeTrackOfOneAxisLeavesTheOtherToTheCode) {
+  Load(R"({"name": "Nudge", "length": 1, "tracks": [
+      {"prop": "x", "target": "Child", "relative": true, "keys": [[0, 0], [1, 60]]}]})");
+  Object* child = anim->Child("Child");
+  child->SetLocalPosition({5, 7, 0});
+  h.Frames(30);
+  EXPECT_NEAR(child->localPosition().x, 35, 1e-3);
+  child->SetLocalPosition({child->localPosition().x, 99, 0});
+  h.Frames(30);
+  EXPECT_NEAR(child->localPosition().x, 65, 1e-3);
+  EXPECT_EQ(child->localPosition().y, 99);
 }
 
 }  // namespace

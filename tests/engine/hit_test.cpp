@@ -1,4 +1,5 @@
-// Touch routing: which object a tap reaches, what stops it, and when a button counts a click.
+// Touch routing: which object a tap reaches, what stops it, and when a button counts a click; each
+// finger with its own press, buttons that click as the touch arrives, and presses ended by a lost focus.
 #include <string>
 #include <vector>
 
@@ -33,12 +34,14 @@ class TouchTest : public ::testing::Test {
   }
 
   // A solid rectangle with a button that reports `id`.
-  Object* MakeButton(const std::string& name, Vec2 pos, Vec2 size, int id, Object* parent = nullptr) {
+  Object* MakeButton(const std::string& name, Vec2 pos, Vec2 size, int id, Object* parent = nullptr,
+                     Button::ClickOn clickOn = Button::ClickOn::Up) {
     auto o = h.New(name);
     o->SetLocalPosition({pos.x, pos.y, 0});
     o->SetSize(size);
     o->Add<eng::Image>()->solid = true;
     Button* b = o->Add<Button>();
+    b->clickOn = clickOn;
     eng::Call call;
     call.target = clicker;
     call.handler = h.registry.Find("Clicker")->FindHandler("OnClick");
@@ -304,6 +307,204 @@ TEST_F(TouchTest, ItemsScrolledOutOfAListTakeNoTaps) {
   }
   EXPECT_GT(inside, 0);
   EXPECT_GT(outside, 0);
+}
+
+// Two thumbs on the glass: each finger is its own pointer.
+eng::PointerEvent Finger(eng::PointerEvent::Type type, int finger, Vec2 p) { return {type, p, finger}; }
+constexpr auto kDown = eng::PointerEvent::Type::Down;
+constexpr auto kMove = eng::PointerEvent::Type::Move;
+constexpr auto kUp = eng::PointerEvent::Type::Up;
+
+struct TouchStep {
+  int finger;
+  eng::PointerEvent::Type type;
+  Vec2 at;
+};
+
+struct MultiTouchCase {
+  const char* label;
+  Button::ClickOn clickOn;
+  std::vector<TouchStep> steps;  // one per frame
+  Ids clicks;
+};
+
+void PrintTo(const MultiTouchCase& c, std::ostream* os) { *os << c.label; }
+
+class MultiTouchTest : public TouchTest, public ::testing::WithParamInterface<MultiTouchCase> {};
+
+TEST_P(MultiTouchTest, EachFingerHasItsOwnPress) {
+  MakeButton("A", kOnA, {150, 100}, 1, nullptr, GetParam().clickOn);
+  MakeButton("B", kOnB, {150, 100}, 2, nullptr, GetParam().clickOn);
+  for (const TouchStep& s : GetParam().steps) {
+    h.input.Pointer(Finger(s.type, s.finger, s.at));
+    h.Frame();
+  }
+  EXPECT_EQ(TakeClicks(), GetParam().clicks);
+}
+
+const auto kUpClick = Button::ClickOn::Up;
+const auto kDownClick = Button::ClickOn::Down;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, MultiTouchTest,
+    ::testing::Values(
+        // Menus: a click is a lift over the button the same finger went down on.
+        MultiTouchCase{"HoldOneTapTheOther",
+                       kUpClick,
+                       {{1, kDown, kOnA}, {2, kDown, kOnB}, {2, kUp, kOnB}, {1, kUp, kOnA}},
+                       {2, 1}},
+        MultiTouchCase{"ALiftEndsOnlyItsOwnPress",
+                       kUpClick,
+                       {{1, kDown, kOnA}, {2, kDown, kOnB}, {1, kUp, kOnNothing}, {2, kUp, kOnB}},
+                       {2}},
+        MultiTouchCase{"AFingerLiftedOverTheOtherFingersButton",
+                       kUpClick,
+                       {{1, kDown, kOnA}, {2, kDown, kOnB}, {1, kMove, kOnB}, {1, kUp, kOnB}, {2, kUp, kOnB}},
+                       {2}},
+        MultiTouchCase{"TwoFingersOnOneButtonClickOnceEach",
+                       kUpClick,
+                       {{1, kDown, kOnA}, {2, kDown, kOnA}, {1, kUp, kOnA}, {2, kUp, kOnA}},
+                       {1, 1}},
+        MultiTouchCase{
+            "TheMouseIsAPointerOfItsOwn",
+            kUpClick,
+            {{eng::kMousePointer, kDown, kOnA}, {3, kDown, kOnB}, {eng::kMousePointer, kUp, kOnA}, {3, kUp, kOnB}},
+            {1, 2}},
+        MultiTouchCase{"AnUpOfAFingerThatNeverWentDown", kUpClick, {{1, kDown, kOnA}, {2, kUp, kOnA}}, {}},
+        // Punches: each thumb hits as it lands, the held one does not stop the other.
+        MultiTouchCase{"PunchLeftAndRightAlternately",
+                       kDownClick,
+                       {{1, kDown, kOnA},
+                        {2, kDown, kOnB},
+                        {2, kUp, kOnB},
+                        {2, kDown, kOnB},
+                        {1, kUp, kOnA},
+                        {1, kDown, kOnA},
+                        {2, kUp, kOnB},
+                        {1, kUp, kOnA}},
+                       {1, 2, 2, 1}},
+        MultiTouchCase{"APunchDoesNotLandAgainOnTheLift",
+                       kDownClick,
+                       {{1, kDown, kOnA}, {1, kMove, kOnNothing}, {1, kMove, kOnA}, {1, kUp, kOnA}},
+                       {1}},
+        MultiTouchCase{"APunchLandsOnlyWhereTheFingerGoesDown",
+                       kDownClick,
+                       {{1, kDown, kOnNothing}, {1, kMove, kOnA}, {1, kUp, kOnA}},
+                       {}}),
+    [](const ::testing::TestParamInfo<MultiTouchCase>& i) { return std::string(i.param.label); });
+
+// Records, in its Update, how many clicks it had seen: what a battle controller sees in its frame.
+class FrameWatcher : public eng::Component {
+ public:
+  const std::vector<int>* clicks = nullptr;
+  std::vector<std::size_t> seenInUpdate;
+  void Update() override { seenInUpdate.push_back(clicks->size()); }
+};
+
+TEST_F(TouchTest, AButtonThatClicksOnThePressClicksInTheFrameTheTouchArrives) {
+  MakeButton("Left", kOnA, {150, 100}, 1, nullptr, kDownClick);
+  MakeButton("Right", kOnB, {150, 100}, 2, nullptr, kDownClick);
+  auto o = h.New("Watcher");
+  auto* watcher = o->Add<FrameWatcher>();
+  watcher->clicks = &clicker->clicks;
+  h.Adopt(std::move(o));
+  h.Frame();
+  watcher->seenInUpdate.clear();
+
+  // Both thumbs in one frame: each button under its own finger, before any Update of that frame.
+  h.input.Pointer(Finger(kDown, 2, kOnB));
+  h.input.Pointer(Finger(kDown, 1, kOnA));
+  h.Frame();
+  EXPECT_EQ(clicker->clicks, (Ids{2, 1}));
+  EXPECT_EQ(watcher->seenInUpdate, (std::vector<std::size_t>{2}));
+  EXPECT_LT(vt::MustFind(*h.world, "Left")->Get<eng::Image>()->tint.r, 1) << "held, it looks pressed";
+  h.input.Pointer(Finger(kUp, 1, kOnA));
+  h.input.Pointer(Finger(kUp, 2, kOnB));
+  h.Frame();
+  EXPECT_EQ(TakeClicks(), (Ids{2, 1})) << "lifting clicks nothing more";
+  EXPECT_EQ(vt::MustFind(*h.world, "Left")->Get<eng::Image>()->tint, (eng::Color{1, 1, 1, 1}));
+
+  // A mouse tap (down and up in one frame), as automation's click sends it: one click.
+  h.Down(kOnA);
+  h.Up(kOnA);
+  h.Frame();
+  EXPECT_EQ(TakeClicks(), Ids{1});
+}
+
+TEST_F(TouchTest, AButtonLooksPressedUntilTheLastFingerOnItLifts) {
+  Object* a = MakeButton("A", kOnA, {150, 100}, 1);
+  auto pressed = [&] { return a->Get<eng::Image>()->tint.r < 1; };
+  h.input.Pointer(Finger(kDown, 1, kOnA));
+  h.input.Pointer(Finger(kDown, 2, kOnA));
+  h.Frame();
+  EXPECT_TRUE(pressed());
+  h.input.Pointer(Finger(kUp, 1, kOnA));
+  h.Frame();
+  EXPECT_TRUE(pressed()) << "the other finger still holds it";
+  h.input.Pointer(Finger(kUp, 2, kOnA));
+  h.Frame();
+  EXPECT_FALSE(pressed());
+}
+
+TEST_F(TouchTest, AFingerKeepsItsPressWhileObjectsElsewhereAreFreed) {
+  // In a battle, effects come and go while a thumb rests on a button.
+  MakeButton("A", kOnA, {150, 100}, 1);
+  Object* spark = h.Picture("Spark", {0, 500}, {10, 10});
+  h.input.Pointer(Finger(kDown, 1, kOnA));
+  h.Frame();
+  h.world->Destroy(spark);
+  h.Frames(2);  // freed
+  h.input.Pointer(Finger(kUp, 1, kOnA));
+  h.Frame();
+  EXPECT_EQ(TakeClicks(), Ids{1});
+}
+
+TEST_F(TouchTest, LosingTheFocusEndsEveryPressWithoutAClick) {
+  Object* a = MakeButton("A", kOnA, {150, 100}, 1);
+  MakeButton("B", kOnB, {150, 100}, 2);
+  h.input.Pointer(Finger(kDown, 1, kOnA));
+  h.input.Pointer(Finger(kDown, 2, kOnB));
+  h.Frame();
+  h.input.SetFocus(false);
+  h.Frame();
+  EXPECT_EQ(h.events.pressesHeld(), 0);
+  EXPECT_EQ(a->Get<eng::Image>()->tint, (eng::Color{1, 1, 1, 1})) << "nothing stays pressed-looking";
+  // The lifts come after the player is back: they belong to presses that ended.
+  h.input.SetFocus(true);
+  h.input.Pointer(Finger(kUp, 1, kOnA));
+  h.input.Pointer(Finger(kUp, 2, kOnB));
+  h.Frame();
+  EXPECT_EQ(TakeClicks(), Ids{});
+  EXPECT_EQ(TapAt(kOnA), Ids{1}) << "and the next tap works";
+}
+
+TEST_F(TouchTest, AButtonReadsFromItsSceneEntryWhenItClicks) {
+  struct Case {
+    const char* setting;  // the Button entry's extra settings
+    bool loads;
+    Button::ClickOn clickOn;
+  };
+  const Case cases[] = {
+      {"", true, kUpClick},
+      {R"(, "clickOn": "down")", true, kDownClick},
+      {R"(, "clickOn": "up")", true, kUpClick},
+      {R"(, "clickOn": "sideways")", false, kUpClick},
+      {R"(, "clickOn": true)", false, kUpClick},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    std::string name = "Buttons" + std::to_string(n++);
+    h.WriteScene(name, std::string(R"({"objects": [{"name": "Punch", "size": [100, 100], "components": [)") +
+                           R"({"type": "Image", "sprite": null}, {"type": "Button")" + c.setting + "}]}]}");
+    ASSERT_EQ(h.LoadScene(name), c.loads);
+    if (!c.loads) {
+      ASSERT_FALSE(h.loaderErrors().empty());
+      EXPECT_NE(h.loaderErrors().back().find("clickOn"), std::string::npos) << h.loaderErrors().back();
+      continue;
+    }
+    EXPECT_EQ(vt::MustFind(*h.world, "Punch")->Get<Button>()->clickOn, c.clickOn);
+  }
 }
 
 }  // namespace

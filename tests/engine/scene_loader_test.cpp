@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "scene/graphic.h"
 
 using eng::Object;
 using eng::Vec3;
@@ -63,8 +64,17 @@ constexpr const char* kPanel = R"({"object": {
   "components": [{"type": "PanelCtl", "fields": {"GO_Close": "Window/Close", "GO_Root": "."}}],
   "children": [{"name": "Window", "size": [500, 600], "children": [
     {"name": "Close", "pos": [200, 250], "size": [80, 80],
-     "components": [{"type": "Image"}, {"type": "Button", "onClick": "PanelCtl.OnClickClose"}]},
+     "components": [{"type": "Image", "sprite": null}, {"type": "Button", "onClick": "PanelCtl.OnClickClose"}]},
     {"name": "Title", "pos": [0, 250], "components": [{"type": "Text", "text": "Settings"}]}]}]}})";
+
+// The first bytes of a PNG file: all the resources read to size a picture.
+std::string PngHeader(int width, int height) {
+  std::string h = "\x89PNG\r\n\x1a\n";
+  h += std::string("\0\0\0\x0dIHDR", 8);
+  for (int v : {width, height})
+    for (int shift : {24, 16, 8, 0}) h += static_cast<char>((v >> shift) & 0xff);
+  return h;
+}
 
 class SceneLoaderTest : public ::testing::Test {
  protected:
@@ -157,8 +167,8 @@ TEST_F(SceneLoaderTest, FieldsAreBoundByRelativeAndAbsolutePaths) {
 TEST_F(SceneLoaderTest, AnEngineComponentsOwnReferencesArePathsFromItsObject) {
   h.WriteResource("Prefab/Volume", R"({"object": {"name": "Volume", "children": [
       {"name": "Slider", "size": [400, 40], "children": [
-        {"name": "Fill", "size": [400, 40], "components": [{"type": "Image"}]},
-        {"name": "Handle", "size": [40, 40], "components": [{"type": "Image"}]}],
+        {"name": "Fill", "size": [400, 40], "components": [{"type": "Image", "sprite": null}]},
+        {"name": "Handle", "size": [40, 40], "components": [{"type": "Image", "sprite": null}]}],
        "components": [{"type": "Slider", "fill": "Fill", "handle": "Handle", "value": 0.25}]}]}})");
   h.WriteScene("Sound", R"({"objects": [{"name": "Canvas", "children": [
       {"name": "Music", "template": "Prefab/Volume"}, {"name": "Effects", "template": "Prefab/Volume"}]}]})");
@@ -179,9 +189,9 @@ TEST_F(SceneLoaderTest, AButtonCallsItsBoundHandlersWithTheirArguments) {
   h.WriteScene("Buttons", R"({"objects": [
       {"name": "Menu", "components": [{"type": "Ctl"}]},
       {"name": "Part2", "pos": [0, 0], "size": [200, 100],
-       "components": [{"type": "Image"}, {"type": "Button", "onClick": {"call": "Ctl.OnClickPart", "arg": 2}}]},
+       "components": [{"type": "Image", "sprite": null}, {"type": "Button", "onClick": {"call": "Ctl.OnClickPart", "arg": 2}}]},
       {"name": "Many", "pos": [0, -300], "size": [200, 100],
-       "components": [{"type": "Image"}, {"type": "Button", "onClick": [
+       "components": [{"type": "Image", "sprite": null}, {"type": "Button", "onClick": [
           {"call": "Ctl.OnClickPart", "arg": 1}, "Ctl.OnClickPlain",
           {"call": "Ctl.OnClickScale", "arg": 0.5}, {"call": "Ctl.OnClickScale", "arg": 3},
           {"call": "Ctl.OnClickFlag", "arg": true}]}]}]})");
@@ -201,9 +211,9 @@ TEST_F(SceneLoaderTest, ATargetPicksTheComponentWhenThereAreSeveral) {
   h.WriteScene("Two", R"({"objects": [
       {"name": "First", "components": [{"type": "Ctl"}]},
       {"name": "Second", "components": [{"type": "Ctl"}]},
-      {"name": "ToSecond", "pos": [-200, 0], "size": [100, 100], "components": [{"type": "Image"},
+      {"name": "ToSecond", "pos": [-200, 0], "size": [100, 100], "components": [{"type": "Image", "sprite": null},
         {"type": "Button", "onClick": {"call": "Ctl.OnClickPart", "arg": 4, "target": "/Second"}}]},
-      {"name": "ToFirst", "pos": [200, 0], "size": [100, 100], "components": [{"type": "Image"},
+      {"name": "ToFirst", "pos": [200, 0], "size": [100, 100], "components": [{"type": "Image", "sprite": null},
         {"type": "Button", "onClick": {"call": "Ctl.OnClickPart", "arg": 5, "target": "../First"}}]}]})");
   ASSERT_TRUE(h.LoadScene("Two")) << Errors();
   h.Tap({-200, 0});
@@ -233,7 +243,7 @@ TEST_F(SceneLoaderTest, ATemplateMadeAtRunTimeReachesTheSceneThroughAbsolutePath
   // A copy made while a scene runs refers to that scene as an included one does: "/" paths from the
   // scene root, and a handler's class found in the scene when the template has none of it.
   h.WriteResource("Prefab/Entry", R"({"object": {"name": "Entry", "size": [100, 100],
-      "components": [{"type": "PanelCtl", "fields": {"GO_Canvas": "/Canvas"}}, {"type": "Image"},
+      "components": [{"type": "PanelCtl", "fields": {"GO_Canvas": "/Canvas"}}, {"type": "Image", "sprite": null},
                      {"type": "Button", "onClick": {"call": "Ctl.OnClickPart", "arg": 7}}]}})");
   h.WriteScene("Host", R"({"objects": [{"name": "Canvas", "children": [{"name": "Content"}]},
                                        {"name": "Menu", "components": [{"type": "Ctl"}]}]})");
@@ -270,7 +280,7 @@ TEST(SceneLoaderFamilyTest, ACallNamingTheFamilyReachesTheMemberTheSceneHolds) {
     r.Register<StoryB>("StoryB");
   });
   h.WriteResource("Prefab/Screen", R"({"object": {"name": "Screen", "size": [200, 200],
-      "components": [{"type": "Image"}, {"type": "Button", "onClick": "Story.OnClickScreen"}]}})");
+      "components": [{"type": "Image", "sprite": null}, {"type": "Button", "onClick": "Story.OnClickScreen"}]}})");
   h.WriteScene("A", R"({"objects": [{"name": "Ctl", "components": [{"type": "StoryA"}]},
                                     {"name": "Screen", "template": "Prefab/Screen"}]})");
   h.WriteScene("B", R"({"objects": [{"name": "Ctl", "components": [{"type": "StoryB"}]},
@@ -293,6 +303,99 @@ TEST(SceneLoaderFamilyTest, ACallNamingTheFamilyReachesTheMemberTheSceneHolds) {
   EXPECT_NE(h.loaderErrors().front().find("no single Story"), std::string::npos) << h.loaderErrors().front();
 }
 
+// One portrait template serves every character: overrides set component settings, read by the same
+// readers after the template's own, changing only what they name.
+constexpr const char* kPortrait = R"({"object": {"name": "Portrait", "children": [
+    {"name": "Face", "shown": false, "components": [
+      {"type": "Image", "sprite": "Img_Test/Face", "color": [1, 1, 1, 0.5]}]},
+    {"name": "Name", "pos": [0, -50], "size": [200, 40], "components": [
+      {"type": "Text", "text": "?", "align": "left", "size": 20}]},
+    {"name": "Volume", "size": [100, 10], "components": [{"type": "Slider", "value": 0.5}]},
+    {"name": "Tag", "components": [{"type": "Ctl", "fields": {"sName": "nobody", "iCount": 1}}]}]}})";
+
+TEST_F(SceneLoaderTest, OverridesSetComponentSettingsAfterTheTemplatesOwn) {
+  h.dir.Write("assets/Img_Test/Face.png", PngHeader(30, 40));
+  h.dir.Write("assets/Img_Test/Eva.png", PngHeader(60, 90));
+  h.WriteResource("Prefab/Portrait", kPortrait);
+  h.WriteScene("Cast", R"({"objects": [
+      {"name": "Eva", "template": "Prefab/Portrait", "override": {
+        "Face": {"shown": true, "Image": {"sprite": "Img_Test/Eva"}},
+        "Name": {"Text": {"text": "Eva"}},
+        "Volume": {"Slider": {"max": 2}},
+        "Tag": {"Ctl": {"fields": {"sName": "Eva"}}}}},
+      {"name": "Guard", "template": "Prefab/Portrait", "override": {
+        "Face": {"Image": {"sprite": null, "color": [0.2, 0.2, 0.2, 1]}},
+        "Name": {"Text": {"size": 30}},
+        "": {"scale": 2}}},
+      {"name": "Extra", "template": "Prefab/Portrait"}]})");
+  ASSERT_TRUE(h.LoadScene("Cast")) << Errors();
+
+  auto image = [&](const char* path) { return vt::MustFind(*h.world, path)->Get<eng::Image>(); };
+  auto text = [&](const char* path) { return vt::MustFind(*h.world, path)->Get<eng::Text>(); };
+  const eng::Sprite* face = h.resources.LoadSprite("Img_Test/Face");
+  const eng::Sprite* eva = h.resources.LoadSprite("Img_Test/Eva");
+  ASSERT_TRUE(face && eva);
+
+  EXPECT_TRUE(vt::MustFind(*h.world, "Eva/Face")->activeSelf());
+  EXPECT_EQ(image("Eva/Face")->sprite, eva);
+  EXPECT_EQ(image("Eva/Face")->color, (eng::Color{1, 1, 1, 0.5f})) << "what the override does not name stays";
+  EXPECT_EQ(text("Eva/Name")->text, "Eva");
+  EXPECT_EQ(text("Eva/Name")->align, eng::HAlign::Left);
+  EXPECT_EQ(text("Eva/Name")->fontSize, 20);
+  auto* volume = vt::MustFind(*h.world, "Eva/Volume")->Get<eng::Slider>();
+  EXPECT_EQ(volume->maxValue, 2);
+  EXPECT_EQ(volume->value(), 0.5f) << "an override without a value keeps the template's";
+  auto* tag = vt::MustFind(*h.world, "Eva/Tag")->Get<Ctl>();
+  EXPECT_EQ(tag->sName, "Eva");
+  EXPECT_EQ(tag->iCount, 1);
+
+  EXPECT_FALSE(vt::MustFind(*h.world, "Guard/Face")->activeSelf());
+  EXPECT_EQ(image("Guard/Face")->sprite, nullptr);
+  EXPECT_TRUE(image("Guard/Face")->solid) << "\"sprite\": null asks for a plain rectangle";
+  EXPECT_EQ(image("Guard/Face")->color, (eng::Color{0.2f, 0.2f, 0.2f, 1}));
+  EXPECT_EQ(text("Guard/Name")->text, "?");
+  EXPECT_EQ(text("Guard/Name")->fontSize, 30);
+  EXPECT_EQ(vt::MustFind(*h.world, "Guard")->localScale().x, 2) << "\"\" is the template's root";
+
+  EXPECT_EQ(image("Extra/Face")->sprite, face) << "each copy is its own";
+  EXPECT_EQ(text("Extra/Name")->text, "?");
+  EXPECT_EQ(vt::MustFind(*h.world, "Extra/Tag")->Get<Ctl>()->sName, "nobody");
+}
+
+TEST_F(SceneLoaderTest, TheOutermostOverrideIsReadLast) {
+  h.dir.Write("assets/Img_Test/Face.png", PngHeader(30, 40));
+  h.WriteResource("Prefab/Portrait", kPortrait);
+  h.WriteResource("Prefab/Scene2", R"({"object": {"name": "Scene2", "children": [
+      {"name": "Lead", "template": "Prefab/Portrait", "override": {"Name": {"Text": {"text": "Lead", "size": 24}}}}]}})");
+  h.WriteScene("Story", R"({"objects": [
+      {"name": "First", "template": "Prefab/Scene2", "override": {"Lead/Name": {"Text": {"text": "Eva"}}}},
+      {"name": "Second", "template": "Prefab/Scene2"}]})");
+  ASSERT_TRUE(h.LoadScene("Story")) << Errors();
+  auto* first = vt::MustFind(*h.world, "First/Lead/Name")->Get<eng::Text>();
+  auto* second = vt::MustFind(*h.world, "Second/Lead/Name")->Get<eng::Text>();
+  EXPECT_EQ(first->text, "Eva");
+  EXPECT_EQ(first->fontSize, 24) << "the inner override still applies where the outer is silent";
+  EXPECT_EQ(second->text, "Lead");
+}
+
+TEST_F(SceneLoaderTest, APlainRectangleIsAskedForAndAPictureDrawsItsSprite) {
+  h.dir.Write("assets/Img_Test/Face.png", PngHeader(30, 45));
+  h.WriteScene("Boxes", R"({"objects": [
+      {"name": "Backdrop", "size": [720, 1280], "components": [
+        {"type": "Image", "sprite": null, "color": [0, 0, 0, 0.5]}]},
+      {"name": "Face", "components": [{"type": "Image", "sprite": "Img_Test/Face"}]}]})");
+  ASSERT_TRUE(h.LoadScene("Boxes")) << Errors();
+  std::vector<eng::DrawCommand> list = eng::BuildDrawList(*h.world);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].kind, eng::DrawCommand::Kind::Quad);
+  EXPECT_EQ(list[0].w, 720);
+  EXPECT_EQ(list[0].color, (eng::Color{0, 0, 0, 0.5f}));
+  EXPECT_EQ(list[1].kind, eng::DrawCommand::Kind::Sprite);
+  EXPECT_EQ(list[1].sprite, h.resources.LoadSprite("Img_Test/Face"));
+  EXPECT_EQ(list[1].w, 20) << "a picture without a size takes its sprite's (30 pixels at 1.5 per unit)";
+  EXPECT_EQ(list[1].h, 30);
+}
+
 struct BrokenCase {
   const char* label;
   const char* scene;
@@ -305,10 +408,11 @@ void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.label; }
 
 class BrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenSceneTest, IsReportedWithItsFileAndPlaceAndNotBuilt) {
+TEST_P(BrokenSceneTest, IsReportedWithItsFileLineAndObjectAndNotBuilt) {
   const BrokenCase& c = GetParam();
   h.WriteScene("Good", R"({"objects": [{"name": "Stay", "components": [{"type": "Ctl"}]}]})");
   ASSERT_TRUE(h.LoadScene("Good"));
+  h.dir.Write("assets/Img_Test/Face.png", PngHeader(30, 40));
   if (c.templatePath) h.WriteResource(c.templatePath, c.templateText);
   h.WriteScene("Bad", c.scene);
 
@@ -331,75 +435,207 @@ TEST_P(BrokenSceneTest, IsReportedWithItsFileAndPlaceAndNotBuilt) {
   EXPECT_EQ(h.world->activeSceneName(), "Good");
 }
 
+// Each scene is laid out over several lines, so that the reported line says where the mistake is.
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, BrokenSceneTest,
     ::testing::Values(
-        BrokenCase{"InvalidJson", R"({"objects": [{"name": "A",, }]})", {"Scenes/Bad.json", "parse error", "line 1"}},
-        BrokenCase{"EmptyFile", "", {"Scenes/Bad.json", "parse error"}},
-        BrokenCase{"NoObjectList", R"({"objects": {}})", {"Scenes/Bad.json", "a scene holds a list"}},
-        BrokenCase{"NotAnObject", R"({"objects": [3]})", {"Scenes/Bad.json /objects/0:", "JSON object"}},
-        BrokenCase{"NoName", R"({"objects": [{"pos": [0, 0]}]})", {"Scenes/Bad.json /objects/0:", "\"name\""}},
-        BrokenCase{"UnknownKey",
-                   R"({"objects": [{"name": "A", "postion": [1, 2]}]})",
-                   {"Scenes/Bad.json /objects/0:", "unknown key 'postion'"}},
-        BrokenCase{"BadPlacement",
-                   R"({"objects": [{"name": "A", "children": [{"name": "B", "pos": "left"}]}]})",
-                   {"Scenes/Bad.json /objects/0/children/0:", "'pos'"}},
-        BrokenCase{"UnknownComponentType",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-                   {"Scenes/Bad.json /objects/0/components/0:", "unknown component type 'Nope'"}},
-        BrokenCase{"ComponentWithoutType",
-                   R"({"objects": [{"name": "A", "components": [{"sprite": "x"}]}]})",
-                   {"Scenes/Bad.json /objects/0/components/0:", "\"type\""}},
-        BrokenCase{"UnknownField",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Ctl", "fields": {"GO_Nope": "A"}}]}]})",
-                   {"Scenes/Bad.json /objects/0/components/0/fields:", "no field 'GO_Nope'"}},
         BrokenCase{
-            "PathToNothing",
-            R"({"objects": [{"name": "A", "components": [{"type": "Ctl", "fields": {"GO_Title": "Canvas/Gone"}}]}]})",
-            {"Scenes/Bad.json /objects/0/components/0/fields/GO_Title:", "no object at 'Canvas/Gone'"}},
+            "InvalidJson", "{\"objects\": [\n{\"name\": \"A\",, }]}", {"Scenes/Bad.json:2: ", "parse error", "line 2"}},
+        BrokenCase{"EmptyFile", "", {"Scenes/Bad.json:1: ", "parse error"}},
+        BrokenCase{"NoObjectList", R"({"objects": {}})", {"Scenes/Bad.json:1: a scene holds a list"}},
+        BrokenCase{"MisspeltSceneKey",
+                   R"({"objects": [],
+                     "comments": "x"})",
+                   {"Scenes/Bad.json:2: unknown key 'comments' of a scene"}},
+        BrokenCase{"NotAnObject",
+                   R"({"objects": [
+                     3]})",
+                   {"Scenes/Bad.json:2: an object must be a JSON object"}},
+        BrokenCase{"NoName",
+                   R"({"objects": [{"name": "Canvas", "children": [
+                     {"pos": [0, 0]}]}]})",
+                   {"Scenes/Bad.json:2 Canvas: every object needs a \"name\""}},
+        BrokenCase{"UnknownObjectKey",
+                   R"({"objects": [{"name": "Canvas", "children": [
+                     {"name": "A",
+                      "sclae": [1, 2]}]}]})",
+                   {"Scenes/Bad.json:3 Canvas/A: unknown key 'sclae' (did you mean 'scale'?)"}},
+        BrokenCase{"BadPlacement",
+                   R"({"objects": [{"name": "A", "children": [
+                     {"name": "B", "pos": "left"}]}]})",
+                   {"Scenes/Bad.json:2 A/B: 'pos' expects"}},
+        BrokenCase{"TwoSiblingsOfTheSameName",
+                   R"({"objects": [{"name": "A", "children": [
+                     {"name": "B"},
+                     {"name": "B"}]}]})",
+                   {"Scenes/Bad.json:3 A/B: another object under 'A' has this name"}},
+        BrokenCase{"UnknownComponentType",
+                   R"({"objects": [{"name": "A", "components": [
+                     {"type": "Nope"}]}]})",
+                   {"Scenes/Bad.json:2 A: unknown component type 'Nope'"}},
+        BrokenCase{"ComponentWithoutType",
+                   R"({"objects": [{"name": "A", "components": [
+                     {"sprite": "x"}]}]})",
+                   {"Scenes/Bad.json:2 A: a component needs a \"type\""}},
+        // Misspelt settings of the engine's components: each component accepts what its reader reads.
+        BrokenCase{"MisspeltSprite",
+                   R"({"objects": [{"name": "Canvas", "children": [
+                     {"name": "Panel", "children": [
+                       {"name": "Close", "components": [
+                         {"type": "Image",
+                          "sprit": "Img_Test/Face"}]}]}]}]})",
+                   {"Scenes/Bad.json:5 Canvas/Panel/Close (Image): unknown setting 'sprit' (did you mean 'sprite'?)"}},
+        BrokenCase{"MisspeltText",
+                   R"({"objects": [{"name": "Title", "components": [
+                     {"type": "Text",
+                      "txt": "Valdorra"}]}]})",
+                   {"Scenes/Bad.json:3 Title (Text): unknown setting 'txt' (did you mean 'text'?)"}},
+        BrokenCase{"ColourSpeltTheBritishWay",
+                   R"({"objects": [{"name": "Title", "components": [
+                     {"type": "Text", "text": "Valdorra",
+                      "colour": [1, 0, 0]}]}]})",
+                   {"Scenes/Bad.json:3 Title (Text): unknown setting 'colour' (did you mean 'color'?)"}},
+        BrokenCase{"SettingNoComponentReads",
+                   R"({"objects": [{"name": "Go", "components": [
+                     {"type": "Button", "onClik": "Ctl.OnClickPlain"}]}]})",
+                   {"Scenes/Bad.json:2 Go (Button): unknown setting 'onClik' (did you mean 'onClick'?)"}},
+        BrokenCase{"ControllerEntryWithAMisspeltKey",
+                   R"({"objects": [{"name": "Menu", "components": [
+                     {"type": "Ctl",
+                      "feilds": {"iCount": 3}}]}]})",
+                   {"Scenes/Bad.json:3 Menu (Ctl): unknown setting 'feilds' (did you mean 'fields'?)"}},
+        BrokenCase{"MisspeltClipKey",
+                   R"({"objects": [{"name": "A", "components": [
+                     {"type": "Animator", "clips": [
+                       {"name": "Show",
+                        "lenght": 2}]}]}]})",
+                   {"Scenes/Bad.json:4 A (Animator): unknown key 'lenght' in a clip (did you mean 'length'?)"}},
+        BrokenCase{"MisspeltTrackKey",
+                   R"({"objects": [{"name": "A", "children": [{"name": "B"}], "components": [
+                     {"type": "Animator", "clips": [{"name": "Show", "tracks": [
+                       {"prop": "alpha", "keys": [[0, 1]],
+                        "taget": "B"}]}]}]}]})",
+                   {"Scenes/Bad.json:4 A (Animator): unknown key 'taget' in a track (did you mean 'target'?)"}},
+        BrokenCase{"MisspeltCallKey",
+                   R"({"objects": [{"name": "M", "components": [{"type": "Ctl"}]},
+                     {"name": "B", "components": [
+                       {"type": "Button", "onClick": {"call": "Ctl.OnClickPart", "agr": 2}}]}]})",
+                   {"Scenes/Bad.json:3 B (Button):", "unknown key 'agr' in a call"}},
+        BrokenCase{"ImageWithoutSprite",
+                   R"({"objects": [{"name": "Canvas", "children": [
+                     {"name": "Box", "components": [
+                       {"type": "Image", "color": [1, 1, 1, 1]}]}]}]})",
+                   {"Scenes/Bad.json:3 Canvas/Box (Image): an Image needs \"sprite\"", "null for a plain rectangle"}},
+        BrokenCase{"SpriteThatNamesNoPicture",
+                   R"({"objects": [{"name": "Canvas", "children": [
+                     {"name": "Face", "components": [
+                       {"type": "Image",
+                        "sprite": "Img_Test/Fcae"}]}]}]})",
+                   {"Scenes/Bad.json:4 Canvas/Face (Image): no picture 'Img_Test/Fcae'"}},
+        BrokenCase{"SheetEntryThatNamesNoPicture",
+                   R"({"objects": [{"name": "Face", "components": [
+                     {"type": "Image", "sprite": "Img_Test#3"}]}]})",
+                   {"Scenes/Bad.json:2 Face (Image): no picture 'Img_Test#3'"}},
+        BrokenCase{"AnimatorSpriteKeyThatNamesNoPicture",
+                   R"({"objects": [{"name": "Face", "components": [
+                     {"type": "Image", "sprite": "Img_Test/Face"},
+                     {"type": "Animator", "clips": [{"name": "Blink", "tracks": [{"prop": "sprite", "keys": [
+                       [0, "Img_Test/Face"],
+                       [0.5, "Img_Test/Blink"]]}]}]}]}]})",
+                   {"Scenes/Bad.json:5 Face (Animator): no picture 'Img_Test/Blink'"}},
+        BrokenCase{"ParticleSpriteThatNamesNoPicture",
+                   R"({"objects": [{"name": "Sparks", "components": [
+                     {"type": "ParticleSystem",
+                      "sprite": "Img_Test/Spark"}]}]})",
+                   {"Scenes/Bad.json:3 Sparks (ParticleSystem): no picture 'Img_Test/Spark'"}},
+        BrokenCase{"UnknownField",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Ctl", "fields": {
+                     "GO_Titel": "A"}}]}]})",
+                   {"Scenes/Bad.json:2 A (Ctl): Ctl has no field 'GO_Titel' (did you mean 'GO_Title'?)"}},
+        BrokenCase{"PathToNothing",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Ctl", "fields": {
+                     "GO_Title": "Canvas/Gone"}}]}]})",
+                   {"Scenes/Bad.json:2 A (Ctl): field 'GO_Title': no object at 'Canvas/Gone'"}},
         BrokenCase{"PathToAnObjectWithoutTheComponent",
                    R"({"objects": [{"name": "A", "components": [{"type": "Ctl", "fields": {"Txt_Title": "A"}}]}]})",
-                   {"/objects/0/components/0/fields/Txt_Title:", "no component"}},
+                   {"Scenes/Bad.json:1 A (Ctl): field 'Txt_Title':", "no component"}},
         BrokenCase{"FieldOfTheWrongType",
                    R"({"objects": [{"name": "A", "components": [{"type": "Ctl", "fields": {"iCount": "three"}}]}]})",
-                   {"/objects/0/components/0/fields/iCount:", "whole number"}},
+                   {"A (Ctl): field 'iCount':", "whole number"}},
         BrokenCase{"HandlerWithAMissingArg",
                    R"({"objects": [{"name": "M", "components": [{"type": "Ctl"}]},
-                                   {"name": "B", "components": [{"type": "Image"}, {"type": "Button", "onClick": "Ctl.OnClickPart"}]}]})",
-                   {"Scenes/Bad.json /objects/1/components/1:", "Ctl.OnClickPart needs an \"arg\""}},
+                     {"name": "B", "components": [{"type": "Image", "sprite": null},
+                       {"type": "Button", "onClick": "Ctl.OnClickPart"}]}]})",
+                   {"Scenes/Bad.json:3 B (Button): 'onClick': Ctl.OnClickPart needs an \"arg\""}},
         BrokenCase{"HandlerWithAnArgOfTheWrongType",
                    R"({"objects": [{"name": "M", "components": [{"type": "Ctl"}]},
-                                   {"name": "B", "components": [{"type": "Button", "onClick": {"call": "Ctl.OnClickPart", "arg": "two"}}]}]})",
-                   {"/objects/1/components/0:", "whole number"}},
+                     {"name": "B", "components": [{"type": "Button", "onClick": {"call": "Ctl.OnClickPart", "arg": "two"}}]}]})",
+                   {"B (Button):", "whole number"}},
         BrokenCase{"UnknownHandler",
                    R"({"objects": [{"name": "M", "components": [{"type": "Ctl"}]},
-                                   {"name": "B", "components": [{"type": "Button", "onClick": "Ctl.OnClickNope"}]}]})",
-                   {"/objects/1/components/0:", "no handler OnClickNope"}},
+                     {"name": "B", "components": [{"type": "Button", "onClick": "Ctl.OnClickPlian"}]}]})",
+                   {"Scenes/Bad.json:2 B (Button):", "Ctl has no handler OnClickPlian (did you mean 'OnClickPlain'?)"}},
         BrokenCase{
             "HandlerOfAClassNotInTheScene",
             R"({"objects": [{"name": "B", "components": [{"type": "Button", "onClick": "PanelCtl.OnClickClose"}]}]})",
-            {"/objects/0/components/0:", "PanelCtl"}},
-        BrokenCase{
-            "AmbiguousHandler",
-            R"({"objects": [{"name": "M", "components": [{"type": "Ctl"}]}, {"name": "N", "components": [{"type": "Ctl"}]},
-                                   {"name": "B", "components": [{"type": "Button", "onClick": "Ctl.OnClickPlain"}]}]})",
-            {"/objects/2/components/0:", "no single Ctl"}},
+            {"B (Button):", "PanelCtl"}},
+        BrokenCase{"AmbiguousHandler",
+                   R"({"objects": [{"name": "M", "components": [{"type": "Ctl"}]},
+                     {"name": "N", "components": [{"type": "Ctl"}]},
+                     {"name": "B", "components": [{"type": "Button", "onClick": "Ctl.OnClickPlain"}]}]})",
+                   {"Scenes/Bad.json:3 B (Button):", "no single Ctl"}},
+        BrokenCase{"AnimatorEventToAHandlerTheClassLacks",
+                   R"({"objects": [{"name": "M", "components": [{"type": "Ctl"}]},
+                     {"name": "A", "components": [{"type": "Animator", "clips": [{"name": "X", "events": [
+                       {"time": 1, "call": "Ctl.OnClickNope"}]}]}]}]})",
+                   {"Scenes/Bad.json:3 A (Animator): clip 'X' event:", "Ctl has no handler OnClickNope"}},
+        BrokenCase{"AnimatorEventToNothing",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Animator", "clips": [{"name": "X",
+                        "events": [{"time": 1, "call": "Ctl.OnClickPlain"}]}]}]}]})",
+                   {"Scenes/Bad.json:2 A (Animator): clip 'X' event"}},
         BrokenCase{"MissingTemplate",
-                   R"({"objects": [{"name": "P", "template": "Prefab/Nope"}]})",
-                   {"Prefab/Nope.json", "not found"}},
-        BrokenCase{
-            "OverrideOfAMissingChild",
-            R"({"objects": [{"name": "P", "template": "Prefab/Panel", "override": {"Window/Nope": {"shown": false}}}]})",
-            {"Scenes/Bad.json /objects/0/override:", "'Window/Nope'"}},
+                   R"({"objects": [
+                     {"name": "P", "template": "Prefab/Nope"}]})",
+                   {"Scenes/Bad.json:2 P: no template 'Prefab/Nope'", "Prefab/Nope.json not found"}},
+        // Overrides: placement and component settings of objects inside a template, checked as strictly.
+        BrokenCase{"OverrideOfAMissingChild",
+                   R"({"objects": [{"name": "P", "template": "Prefab/Panel", "override": {
+                     "Window/Nope": {"shown": false}}}]})",
+                   {"Scenes/Bad.json:2 P: the template has no 'Window/Nope'"}},
+        BrokenCase{"MisspeltOverrideKey",
+                   R"({"objects": [{"name": "P", "template": "Prefab/Panel", "override": {
+                     "Window/Close": {
+                       "shwon": false}}}]})",
+                   {"Scenes/Bad.json:3 P/Window/Close: unknown override key 'shwon' (did you mean 'shown'?)"}},
+        BrokenCase{"OverrideOfAComponentTheObjectLacks",
+                   R"({"objects": [{"name": "P", "template": "Prefab/Panel", "override": {
+                     "Window/Title": {
+                       "Image": {"sprite": "Img_Test/Face"}}}}]})",
+                   {"Scenes/Bad.json:3 P/Window/Title: the object has no Image to override"}},
+        BrokenCase{"MisspeltSettingInAnOverride",
+                   R"({"objects": [{"name": "P", "template": "Prefab/Panel", "override": {
+                     "Window/Title": {"Text": {
+                       "txet": "Close"}}}}]})",
+                   {"Scenes/Bad.json:3 P/Window/Title (Text): unknown setting 'txet' (did you mean 'text'?)"}},
+        BrokenCase{"OverrideWithAPictureThatDoesNotExist",
+                   R"({"objects": [{"name": "P", "template": "Prefab/Panel", "override": {
+                     "Window/Close": {"Image": {
+                       "sprite": "Img_Test/Nope"}}}}]})",
+                   {"Scenes/Bad.json:3 P/Window/Close (Image): no picture 'Img_Test/Nope'"}},
+        BrokenCase{"OverrideWithoutATemplate",
+                   R"({"objects": [{"name": "P",
+                     "override": {"A": {"shown": false}}}]})",
+                   {"Scenes/Bad.json:2 P: 'override' goes with a \"template\""}},
         BrokenCase{"MistakeInsideATemplate",
-                   R"({"objects": [{"name": "P", "template": "Prefab/Broken"}]})",
-                   {"Prefab/Broken.json /object/children/0/components/0:", "unknown component type 'Nope'"},
+                   R"({"objects": [{"name": "Canvas", "children": [
+                     {"name": "P", "template": "Prefab/Broken"}]}]})",
+                   {"Prefab/Broken.json:3 Canvas/P/C: unknown component type 'Nope'"},
                    "Prefab/Broken",
-                   R"({"object": {"name": "B", "children": [{"name": "C", "components": [{"type": "Nope"}]}]}})"},
+                   "{\"object\": {\"name\": \"B\", \"children\": [\n  {\"name\": \"C\", \"components\": [\n    "
+                   "{\"type\": \"Nope\"}]}]}}"},
         BrokenCase{"TemplateWithoutObject",
                    R"({"objects": [{"name": "P", "template": "Prefab/Scene"}]})",
-                   {"Prefab/Scene.json", "one \"object\""},
+                   {"Prefab/Scene.json:1: a template holds one \"object\""},
                    "Prefab/Scene",
                    R"({"objects": []})"},
         BrokenCase{"TemplateIncludingItself",
@@ -407,35 +643,39 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Prefab/Loop.json", "too deeply"},
                    "Prefab/Loop",
                    R"({"object": {"name": "L", "children": [{"name": "Again", "template": "Prefab/Loop"}]}})"},
-        BrokenCase{
-            "TemplateNameNotAString", R"({"objects": [{"name": "P", "template": 5}]})", {"Scenes/Bad.json /objects/0"}},
+        BrokenCase{"TemplateNameNotAString",
+                   R"({"objects": [{"name": "P", "template": 5}]})",
+                   {"Scenes/Bad.json:1 P: 'template' expects a resource path"}},
         BrokenCase{"ImageColourNotAColour",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": "red"}]}]})",
-                   {"Scenes/Bad.json /objects/0/components/0:", "'color'"}},
+                   R"({"objects": [{"name": "A", "components": [
+                     {"type": "Image", "sprite": null, "color": "red"}]}]})",
+                   {"Scenes/Bad.json:2 A (Image): 'color' expects"}},
         BrokenCase{
             "AnimatorClipLengthNotANumber",
             R"({"objects": [{"name": "A", "components": [{"type": "Animator", "clips": [{"name": "X", "length": "long"}]}]}]})",
-            {"Scenes/Bad.json /objects/0/components/0"}},
+            {"Scenes/Bad.json:1 A (Animator): 'length' expects a number"}},
         BrokenCase{"AnimatorFlagNotAFlag",
                    R"({"objects": [{"name": "A", "components": [{"type": "Animator", "unscaled": 1, "clips": []}]}]})",
-                   {"Scenes/Bad.json /objects/0/components/0"}},
+                   {"A (Animator): 'unscaled' expects true or false"}},
         BrokenCase{
             "AnimatorTrackNotAnObject",
             R"({"objects": [{"name": "A", "components": [{"type": "Animator", "clips": [{"name": "X", "tracks": [5]}]}]}]})",
-            {"Scenes/Bad.json /objects/0/components/0"}},
-        BrokenCase{"AnimatorEventToNothing",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Animator", "clips": [{"name": "X",
-                        "events": [{"time": 1, "call": "Ctl.OnClickPlain"}]}]}]}]})",
-                   {"Scenes/Bad.json /objects/0/components/0:", "clip 'X' event"}},
+            {"A (Animator): expects a track as a JSON object"}},
+        BrokenCase{"RelativeTrackOfAPropertyThatIsNoPosition",
+                   R"({"objects": [{"name": "A", "components": [
+                     {"type": "Image", "sprite": null},
+                     {"type": "Animator", "clips": [{"name": "X", "tracks": [{"prop": "alpha", "keys": [[0, 1]],
+                       "relative": true}]}]}]}]})",
+                   {"Scenes/Bad.json:4 A (Animator): only pos, x and y tracks can be relative"}},
         BrokenCase{"TweenSettingOfTheWrongType",
                    R"({"objects": [{"name": "A", "components": [{"type": "TweenAnimation", "duration": "slow"}]}]})",
-                   {"Scenes/Bad.json /objects/0/components/0"}}),
+                   {"A (TweenAnimation): 'duration' expects a number"}}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.label); });
 
 TEST_F(SceneLoaderTest, AMissingSceneIsReported) {
   EXPECT_FALSE(h.LoadScene("Nowhere"));
   ASSERT_FALSE(h.loaderErrors().empty());
-  EXPECT_NE(h.loaderErrors()[0].find("Scenes/Nowhere.json"), std::string::npos);
+  EXPECT_EQ(h.loaderErrors()[0], "Scenes/Nowhere.json: file not found");
 }
 
 }  // namespace

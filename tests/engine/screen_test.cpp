@@ -140,11 +140,11 @@ TEST_F(BleedTest, ABackdropTakesTouchesOnAllItCoversAndAButtonAboveItStillClicks
 
 TEST_F(BleedTest, TheSettingIsReadFromSceneFilesAndAMistakeIsReported) {
   h.WriteScene("Menu", R"({"objects": [{"name": "Background",
-    "components": [{"type": "Image", "color": [1, 1, 1, 1], "bleed": true}], "size": [720, 1280]}]})");
+    "components": [{"type": "Image", "sprite": null, "color": [1, 1, 1, 1], "bleed": true}], "size": [720, 1280]}]})");
   ASSERT_TRUE(h.LoadScene("Menu"));
   EXPECT_TRUE(vt::MustFind(*h.world, "Background")->Get<eng::Image>()->bleed);
   h.WriteScene("Bad", R"({"objects": [{"name": "Background",
-    "components": [{"type": "Image", "bleed": "yes"}]}]})");
+    "components": [{"type": "Image", "sprite": null, "bleed": "yes"}]}]})");
   EXPECT_FALSE(h.LoadScene("Bad"));
   ASSERT_FALSE(h.loaderErrors().empty());
   EXPECT_NE(h.loaderErrors().back().find("'bleed' expects true or false"), std::string::npos)
@@ -180,9 +180,9 @@ class HeadlessAppTest : public ::testing::Test {
   void WriteGame() {
     dir.Write("assets/Scenes/Start.json", R"({"objects": [
       {"name": "Backdrop", "size": [720, 1280],
-       "components": [{"type": "Image", "color": [0, 0.5, 1, 1], "bleed": true}]},
+       "components": [{"type": "Image", "sprite": null, "color": [0, 0.5, 1, 1], "bleed": true}]},
       {"name": "Marker", "pos": [-340, -620], "size": [40, 40],
-       "components": [{"type": "Image", "color": [1, 0, 0, 1]}]},
+       "components": [{"type": "Image", "sprite": null, "color": [1, 0, 0, 1]}]},
       {"name": "Label", "size": [400, 60], "components": [{"type": "Text", "text": "Ready?"}]}
     ]})");
   }

@@ -1,5 +1,6 @@
 // Timed sequences: when they start, how their waits count frames under the time scale, how stopping
 // by name works, and that they never outlive their component.
+#include <coroutine>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ class Seq : public Component {
         .Sequence("SelfStopAtEndOfFrame", &Seq::SelfStopAtEndOfFrame)
         .Sequence("Restarter", &Seq::Restarter)
         .Sequence("Gate", &Seq::Gate)
+        .Sequence("GateTwice", &Seq::GateTwice)
         .Sequence("DestroySelfThenWait", &Seq::DestroySelfThenWait)
         .Sequence("Outer", &Seq::Outer)
         .Sequence("Inner", &Seq::Inner)
@@ -108,6 +110,14 @@ class Seq : public Component {
     co_await open;
     out->push_back("passed");
   }
+  Sequence GateTwice() {
+    auto flag = gate;
+    eng::Until open{[flag] { return *flag; }};
+    co_await open;
+    log->push_back(open.predicate ? "first: still full" : "first: emptied");
+    co_await open;
+    log->push_back("second");
+  }
   Sequence DestroySelfThenWait() {
     auto out = log;
     co_await eng::Seconds(0);
@@ -167,10 +177,6 @@ TEST_F(SequenceTest, StartRunsAtOnceUpToTheFirstWait) {
   s->StartSequence("NoWait");
   EXPECT_EQ(s->log->back(), "ran");
   EXPECT_FALSE(h.world->sequences().IsRunning(s, "NoWait"));
-  EXPECT_EQ(h.world->sequences().RunningCount(), 1u);
-
-  // An unknown name is a programming fault: noted for the developer, and nothing else happens.
-  s->StartSequence("NoSuchSequence");
   EXPECT_EQ(h.world->sequences().RunningCount(), 1u);
 }
 
@@ -313,50 +319,102 @@ TEST_F(SequenceTest, ManySequencesStartedFromInsideAResumeAllRun) {
   EXPECT_EQ(h.world->sequences().RunningCount(), 100u);
 }
 
-TEST_F(SequenceTest, ASequenceDiesWithItsObjectWhileWaitingOnANamedUntil) {
-  Seq* s = Spawn();
+// How a sequence waiting on a named Until can end. Each must free the predicate, and with it what
+// it captured, exactly once: the token's count drops to zero (no leak) and ASan sees no second
+// release.
+enum class GateEnd { Stopped, ObjectDestroyed, SceneUnloaded, WorldDestroyed, Passed };
+
+void PrintTo(GateEnd e, std::ostream* os) {
+  const char* names[] = {"Stopped", "ObjectDestroyed", "SceneUnloaded", "WorldDestroyed", "Passed"};
+  *os << names[static_cast<int>(e)];
+}
+
+class UntilEndTest : public ::testing::TestWithParam<GateEnd> {};
+
+TEST_P(UntilEndTest, FreesThePredicateAndItsCapturesOnce) {
+  const GateEnd end = GetParam();
   auto gate = std::make_shared<bool>(false);
   auto token = std::make_shared<int>(7);
   std::weak_ptr<int> watch = token;
-  std::shared_ptr<Log> log = s->log;
-  s->gate = gate;
-  s->token = token;
-  s->StartSequence("Gate");
-  s->token.reset();
-  token.reset();
-  ASSERT_FALSE(watch.expired()) << "the waiting sequence holds the token";
-  h.Frames(2);
-
-  h.world->Destroy(s->object());
-  h.Frame();  // the object is freed at the end of this frame
-  EXPECT_TRUE(watch.expired()) << "the sequence's state (and its predicate) must be freed with the object";
-  EXPECT_EQ(h.world->sequences().RunningCount(), 0u);
-  *gate = true;
-  h.Frames(3);
-  EXPECT_TRUE(log->empty());
-}
-
-TEST_F(SequenceTest, ASceneChangeEndsTheSequencesOfTheOldScene) {
-  h.WriteScene("First", R"({"objects": [{"name": "Runner", "components": [{"type": "Seq"}]}]})");
-  h.WriteScene("Second", R"({"objects": [{"name": "Other"}]})");
-  ASSERT_TRUE(h.LoadScene("First"));
-  Seq* s = vt::MustFind(*h.world, "Runner")->Get<Seq>();
-  auto gate = std::make_shared<bool>(false);
-  auto token = std::make_shared<int>(1);
-  std::weak_ptr<int> watch = token;
+  auto log = std::make_shared<Log>();
+  auto h = std::make_unique<vt::Harness>([](eng::Registry& r) { r.Register<Seq>("Seq"); });
+  h->WriteScene("First", R"({"objects": [{"name": "Runner", "components": [{"type": "Seq"}]}]})");
+  h->WriteScene("Second", R"({"objects": [{"name": "Other"}]})");
+  ASSERT_TRUE(h->LoadScene("First"));
+  Seq* s = vt::MustFind(*h->world, "Runner")->Get<Seq>();
+  s->log = log;
   s->gate = gate;
   s->token = std::move(token);
   s->StartSequence("Gate");
-  s->StartSequence("Ticker", 1);
-  h.Frame();
+  s->StartSequence("Ticker", 1);  // a neighbour that does not wait on a predicate
+  s->token.reset();
+  ASSERT_FALSE(watch.expired()) << "the waiting sequence holds the token";
+  h->Frames(2);
+  ASSERT_TRUE(h->world->sequences().IsRunning(s, "Gate"));
 
-  h.world->LoadScene("Second");
+  switch (end) {
+    case GateEnd::Stopped:
+      s->StopSequence("Gate");
+      break;
+    case GateEnd::ObjectDestroyed:
+      h->world->Destroy(s->object());
+      h->Frame();  // the object is freed at the end of this frame
+      break;
+    case GateEnd::SceneUnloaded:
+      h->world->LoadScene("Second");
+      h->Frame();
+      ASSERT_EQ(h->world->activeSceneName(), "Second");
+      break;
+    case GateEnd::WorldDestroyed:
+      h.reset();
+      break;
+    case GateEnd::Passed:
+      *gate = true;
+      h->Frame();
+      break;
+  }
+  EXPECT_TRUE(watch.expired()) << "the predicate must be freed when its wait ends";
+  if (h) {
+    const bool objectLives = end == GateEnd::Stopped || end == GateEnd::Passed;
+    EXPECT_FALSE(h->world->sequences().IsRunning(s, "Gate"));
+    EXPECT_EQ(h->world->sequences().RunningCount(), objectLives ? 1u : 0u) << "only its ticker is left";
+    *gate = true;
+    h->Frames(3);
+  }
+  EXPECT_EQ(*log, end == GateEnd::Passed ? Log{"passed"} : Log{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, UntilEndTest,
+                         ::testing::Values(GateEnd::Stopped, GateEnd::ObjectDestroyed, GateEnd::SceneUnloaded,
+                                           GateEnd::WorldDestroyed, GateEnd::Passed));
+
+// What a sequence may await. A temporary Until is refused at compile time: g++ 12 releases what its
+// lambda captured twice when the sequence is stopped (see time/sequence.h).
+template <class Wait>
+concept AwaitableInSequence = requires(Sequence::promise_type& p, Wait&& w) {
+  p.await_transform(std::forward<Wait>(w));
+};
+
+static_assert(AwaitableInSequence<eng::Until&>, "a named Until is awaited");
+static_assert(!AwaitableInSequence<eng::Until>, "a temporary Until must not compile");
+static_assert(!AwaitableInSequence<eng::Until&&>, "a moved Until is a temporary too");
+static_assert(!AwaitableInSequence<const eng::Until&>, "waiting empties the Until, so it cannot be const");
+static_assert(AwaitableInSequence<eng::Seconds> && AwaitableInSequence<eng::UnscaledSeconds> &&
+                  AwaitableInSequence<eng::EndOfFrame>,
+              "the other waits are small values and are awaited as temporaries");
+static_assert(!AwaitableInSequence<std::suspend_always>, "a wait the scheduler does not know would never end");
+
+TEST_F(SequenceTest, ANamedUntilIsEmptiedByItsWaitAndAwaitedAgainWaitsOneFrame) {
+  Seq* s = Spawn();
+  s->gate = std::make_shared<bool>(false);
+  s->StartSequence("GateTwice");
+  h.Frames(3);
+  EXPECT_TRUE(s->log->empty());
+  *s->gate = true;
   h.Frame();
-  ASSERT_EQ(h.world->activeSceneName(), "Second");
-  EXPECT_EQ(h.world->sequences().RunningCount(), 0u);
-  EXPECT_TRUE(watch.expired());
-  *gate = true;
-  h.Frames(2);
+  EXPECT_EQ(*s->log, (Log{"first: emptied"})) << "the wait acts on the named Until, not on a copy of it";
+  h.Frame();
+  EXPECT_EQ(*s->log, (Log{"first: emptied", "second"}));
 }
 
 TEST_F(SequenceTest, ASequenceGetsNoFurtherResumeOnceItsObjectIsDestroyed) {
@@ -368,23 +426,6 @@ TEST_F(SequenceTest, ASequenceGetsNoFurtherResumeOnceItsObjectIsDestroyed) {
   // nothing more: the wait for the end of that same frame must not come back into dead code.
   EXPECT_EQ(*log, (Log{"destroyed"}));
   EXPECT_EQ(h.world->sequences().RunningCount(), 0u);
-}
-
-TEST_F(SequenceTest, DestroyingTheWorldWithSequencesWaitingFreesThem) {
-  auto token = std::make_shared<int>(3);
-  std::weak_ptr<int> watch = token;
-  {
-    vt::Harness other([](eng::Registry& r) { r.Register<Seq>("Seq"); });
-    auto o = other.New("Runner");
-    Seq* s = o->Add<Seq>();
-    other.Adopt(std::move(o));
-    s->gate = std::make_shared<bool>(false);
-    s->token = std::move(token);
-    s->StartSequence("Gate");
-    s->StartSequence("Ticker", 1);
-    other.Frames(2);
-  }
-  EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace

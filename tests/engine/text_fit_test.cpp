@@ -171,7 +171,7 @@ class LogTest : public ::testing::Test {
     h.text.SetPixelsPerUnit(1.5f);
     h.WriteScene("Log", R"({"objects": [
       {"name": "Log", "size": [600, 400], "components": [
-        {"type": "Image", "color": [0, 0, 0, 1]},
+        {"type": "Image", "sprite": null, "color": [0, 0, 0, 1]},
         {"type": "ScrollView", "content": "Content", "scrollbar": "/Bar", "spacing": 8, "padding": 12,
          "fitText": "Text"}],
        "children": [{"name": "Content", "size": [600, 0]}]},
@@ -180,7 +180,7 @@ class LogTest : public ::testing::Test {
     // 120 units tall: the name's box 5 below the top, the line's box 50 below the top and 10 above
     // the bottom.
     h.WriteResource("Prefab/LogEntry", R"({"object": {"name": "Entry", "size": [580, 120],
-      "components": [{"type": "Image", "color": [0.2, 0.2, 0.3, 1]}],
+      "components": [{"type": "Image", "sprite": null, "color": [0.2, 0.2, 0.3, 1]}],
       "children": [
         {"name": "Name", "pos": [0, 35], "size": [540, 40],
          "components": [{"type": "Text", "size": 28, "bold": true, "align": "left"}]},

@@ -1,10 +1,13 @@
 // Tweens and easing curves: exact frame counts, scaled and unscaled time, loops that carry leftover
 // time, shakes that come home, and handlers that never run for a destroyed object.
+#include "time/tween.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/easing.h"
+#include "core/random.h"
 #include "harness.h"
 
 using eng::Ease;
@@ -309,6 +312,183 @@ INSTANTIATE_TEST_SUITE_P(Shakes, ShakeTest,
                                            ShakeCase{"Snapped", 0.3f, 12, 20, 45, true, false},
                                            ShakeCase{"SingleShake", 0.1f, 8, 1, 0, false, false}),
                          [](const ::testing::TestParamInfo<ShakeCase>& i) { return std::string(i.param.label); });
+
+// How a tween can end while its handle is kept. From then on the handle is invalid and every call on
+// it does nothing: ASan sees it if a call reaches a freed tween.
+enum class TweenEnd { Completed, KilledByHandle, KilledByTarget, ObjectDestroyed, SceneUnloaded, WorldGone };
+
+void PrintTo(TweenEnd e, std::ostream* os) {
+  const char* names[] = {"Completed",       "KilledByHandle", "KilledByTarget",
+                         "ObjectDestroyed", "SceneUnloaded",  "WorldGone"};
+  *os << names[static_cast<int>(e)];
+}
+
+class TweenHandleTest : public ::testing::TestWithParam<TweenEnd> {};
+
+TEST_P(TweenHandleTest, GoesInvalidWhenItsTweenEndsAndThenDoesNothing) {
+  const TweenEnd end = GetParam();
+  auto h = std::make_unique<vt::Harness>();
+  h->WriteScene("One", R"({"objects": [{"name": "Thing"}]})");
+  h->WriteScene("Two", R"({"objects": [{"name": "Other"}]})");
+  ASSERT_TRUE(h->LoadScene("One"));
+  Object* o = vt::MustFind(*h->world, "Thing");
+  int completions = 0;
+  eng::TweenRef ref = h->world->tweens().LocalMoveX(o, 100, 0.1f).OnComplete([&] { ++completions; });
+  h->Frames(2);
+  ASSERT_TRUE(ref.valid());
+  ASSERT_TRUE(ref.isPlaying());
+  ASSERT_NE(ref.get(), nullptr);
+
+  switch (end) {
+    case TweenEnd::Completed:
+      h->Frames(4);
+      ASSERT_EQ(completions, 1);
+      break;
+    case TweenEnd::KilledByHandle:
+      ref.Kill();
+      break;
+    case TweenEnd::KilledByTarget:
+      h->world->tweens().KillTarget(o);
+      break;
+    case TweenEnd::ObjectDestroyed:
+      h->world->Destroy(o);  // freed at the end of the frame, but its tweens end now
+      break;
+    case TweenEnd::SceneUnloaded:
+      h->world->LoadScene("Two");
+      h->Frame();
+      break;
+    case TweenEnd::WorldGone:
+      h.reset();
+      break;
+  }
+  EXPECT_FALSE(ref.valid());
+  EXPECT_FALSE(ref.isPlaying());
+  EXPECT_EQ(ref.get(), nullptr);
+  ref.Pause();
+  ref.Play();
+  ref.SetEase(Ease::Linear).SetUnscaled().SetLoops(-1, eng::LoopType::Yoyo).SetAutoKill(false).OnComplete([&] {
+    completions += 100;
+  });
+  ref.Kill();
+  eng::TweenRef copy = ref;
+  EXPECT_FALSE(copy.valid());
+  if (h) {
+    h->Frames(10);
+    EXPECT_EQ(h->world->tweens().ActiveCount(), 0u);
+  }
+  EXPECT_EQ(completions, end == TweenEnd::Completed ? 1 : 0) << "an ended tween's handler runs never again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, TweenHandleTest,
+                         ::testing::Values(TweenEnd::Completed, TweenEnd::KilledByHandle, TweenEnd::KilledByTarget,
+                                           TweenEnd::ObjectDestroyed, TweenEnd::SceneUnloaded, TweenEnd::WorldGone));
+
+TEST_F(TweenTest, OldHandlesNeverReachTheTweensThatReusedTheirSlots) {
+  Object* o = Thing();
+  std::vector<eng::TweenRef> old;
+  for (int i = 0; i < 8; ++i) old.push_back(h.world->tweens().LocalMoveX(o, 100, 0.1f));
+  h.Frames(6);
+  for (const auto& ref : old) ASSERT_FALSE(ref.valid());
+
+  // As many new tweens as freed slots, so that every slot is taken again whatever the reuse order.
+  std::vector<float> values(8, 0);
+  std::vector<eng::TweenRef> fresh;
+  int completions = 0;
+  for (int i = 0; i < 8; ++i)
+    fresh.push_back(h.world->tweens()
+                        .Float(
+                            o, [] { return 0.0f; }, [&values, i](float v) { values[i] = v; }, 1, 0.1f)
+                        .SetEase(Ease::Linear)
+                        .OnComplete([&] { ++completions; }));
+  for (auto& ref : old) {
+    EXPECT_FALSE(ref.valid());
+    EXPECT_EQ(ref.get(), nullptr);
+    ref.Pause();
+    ref.SetLoops(-1);
+    ref.OnComplete([] { ADD_FAILURE() << "an old handle replaced a new tween's handler"; });
+    ref.Kill();
+  }
+  for (const auto& ref : fresh) EXPECT_TRUE(ref.isPlaying());
+  h.Frames(6);
+  EXPECT_EQ(completions, 8);
+  EXPECT_EQ(values, std::vector<float>(8, 1));
+}
+
+TEST_F(TweenTest, AKeptTweenStaysValidAfterItFinishesUntilItIsKilled) {
+  Object* o = Thing();
+  eng::TweenRef ref = h.world->tweens().LocalMoveX(o, 100, 0.1f).SetAutoKill(false);
+  h.Frames(10);
+  EXPECT_EQ(o->localPosition().x, 100);
+  EXPECT_TRUE(ref.valid());
+  EXPECT_FALSE(ref.isPlaying()) << "finished";
+  ref.Kill();
+  EXPECT_FALSE(ref.valid());
+  h.Frame();
+  EXPECT_FALSE(ref.valid());
+}
+
+TEST_F(TweenTest, ATweenOfADestroyedObjectIsNeverMade) {
+  Object* o = Thing();
+  h.world->Destroy(o);
+  EXPECT_FALSE(h.world->tweens().LocalMoveX(o, 100, 0.1f).valid());
+  EXPECT_FALSE(h.world->tweens().Scale(o, {2, 2, 2}, 0.1f).valid());
+  EXPECT_FALSE(h.world->tweens().Shake(o, 0.1f, 5, 10, 90, false, true).valid());
+  EXPECT_FALSE(h.world->tweens()
+                   .Float(
+                       o, [] { return 0.0f; }, [](float) {}, 1, 0.1f)
+                   .valid());
+  EXPECT_FALSE(h.world->tweens().LocalMove(nullptr, {1, 2, 3}, 0.1f).valid()) << "nor one of no object";
+  EXPECT_EQ(h.world->tweens().ActiveCount(), 0u);
+}
+
+// The time layer alone: keys it knows nothing about, values reached through get and set.
+TEST(TimeLayerTweens, KillTargetEndsOnlyTheTweensOfThatKey) {
+  eng::Random random;
+  eng::Tweens tweens(random);
+  int keyA = 0, keyB = 0;
+  float a = 0, b = 0, loose = 0;
+  auto tweenOf = [&](const void* key, float& value) {
+    return tweens
+        .Float(
+            key, [&value] { return value; }, [&value](float v) { value = v; }, 1, 0.5f)
+        .SetEase(Ease::Linear);
+  };
+  eng::TweenRef ra = tweenOf(&keyA, a), rb = tweenOf(&keyB, b), rLoose = tweenOf(nullptr, loose);
+  tweens.Advance(0.25f, 0.25f);
+  tweens.KillTarget(&keyA);
+  tweens.KillTarget(nullptr);  // no key: nothing to end
+  tweens.Advance(0.25f, 0.25f);
+  EXPECT_FALSE(ra.valid());
+  EXPECT_FLOAT_EQ(a, 0.5f) << "stopped where it was";
+  EXPECT_FLOAT_EQ(b, 1);
+  EXPECT_FLOAT_EQ(loose, 1);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST(TimeLayerTweens, TheNewerOfTwoTweensOfOneValueWinsEvenInAReusedSlot) {
+  eng::Random random;
+  eng::Tweens tweens(random);
+  float value = 0, other = 0;
+  auto set = [&value](float v) { value = v; };
+  // The first tween ends and frees its slot while a longer one goes on; a third one then takes the
+  // freed slot, and must still be applied after the longer one it was made after.
+  tweens.Float(
+      nullptr, [] { return 0.0f; }, [&other](float v) { other = v; }, 1, 0.1f);
+  tweens
+      .Float(
+          nullptr, [] { return 0.0f; }, set, 10, 1.0f)
+      .SetEase(Ease::Linear);
+  tweens.Advance(0.1f, 0.1f);
+  ASSERT_EQ(other, 1);
+  tweens
+      .Float(
+          nullptr, [] { return -5.0f; }, set, -5, 1.0f)
+      .SetEase(Ease::Linear);
+  for (int i = 0; i < 5; ++i) {
+    tweens.Advance(0.1f, 0.1f);
+    ASSERT_EQ(value, -5) << "step " << i;
+  }
+}
 
 TEST_F(TweenTest, ATweenComponentPausesAndPlaysOnFromWhereItStood) {
   h.WriteScene("Breath", R"({"objects": [{"name": "Enemy", "components": [

@@ -73,6 +73,27 @@ TEST_F(WidgetsTest, ASliderFollowsTheTouchFromDownToUpAndReportsEachChange) {
   EXPECT_EQ(counter->changes, 2);
 }
 
+TEST_F(WidgetsTest, ASliderFollowsOnlyTheFingerThatTookIt) {
+  eng::Slider* s = MakeSlider(false);
+  auto finger = [&](eng::PointerEvent::Type type, int id, Vec2 p) {
+    h.input.Pointer({type, p, id});
+    h.Frame();
+  };
+  using T = eng::PointerEvent::Type;
+  finger(T::Down, 1, {-100, 0});
+  EXPECT_FLOAT_EQ(s->value(), 0.25f);
+  // A second finger lands beside the slider, moves and lifts: the slider stays under the first.
+  finger(T::Down, 2, {0, 400});
+  finger(T::Move, 2, {200, 400});
+  EXPECT_FLOAT_EQ(s->value(), 0.25f);
+  finger(T::Up, 2, {200, 400});
+  finger(T::Move, 1, {100, 0});
+  EXPECT_FLOAT_EQ(s->value(), 0.75f) << "the other finger's lift did not end this drag";
+  finger(T::Up, 1, {100, 0});
+  finger(T::Move, 1, {-200, 0});
+  EXPECT_FLOAT_EQ(s->value(), 0.75f);
+}
+
 TEST_F(WidgetsTest, AWholeNumberSliderSnapsAndADisabledOneIgnoresTouches) {
   eng::Slider* s = MakeSlider(true);
   struct Case {

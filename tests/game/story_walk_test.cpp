@@ -401,6 +401,8 @@ struct WalkCase {
   const char* language;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << "stage " << c.walk.stage << " in " << c.language; }
+
 std::vector<WalkCase> Cases() {
   std::vector<WalkCase> out;
   for (const walk::StoryWalk& w : walk::kStoryWalks)

@@ -4,7 +4,8 @@
     render_sfx.py SOURCE.sfx OUT.ogg [--work DIR] [--keep]
 
 Each `layer` is a sox effects chain that starts with `synth`; it is rendered on its own (mono,
-44.1 kHz, 32-bit float), delayed by its `at=` time and scaled by its `gain=`; the layers are mixed,
+44.1 kHz, 32-bit float) and delayed by its `at=` time; the layers are mixed, each scaled by its
+`gain=` (relative to the others, with headroom so that the mix never clips),
 the `master` chain is applied, the result is cut to `length` with a short fade so that it ends
 silently, levelled so that the RMS of its loudest 50 ms reaches `loudness` (dBFS) with the peak under -1 dBFS,
 and encoded. sox runs in repeatable mode, so noise is the same on every build.
@@ -96,16 +97,20 @@ def render(src, dst, work):
     for i, (at, gain, chain, where) in enumerate(fx.layers):
         out = os.path.join(work, f"layer{i}.wav")
         try:
-            soxtools.run(base + [out] + chain + ["gain", str(gain), "pad", f"{at}"], f"{where}: layer")
+            soxtools.run(base + [out] + chain + ["pad", f"{at}"], f"{where}: layer")
         except soxtools.ToolError as e:
             raise EffectError(str(e)) from None
         files.append(out)
     mix = files[0]
     if len(files) > 1:
         mix = os.path.join(work, "mix.wav")
+        # sox mixes in fixed point, so a sum over full scale would clip. The layers' gains are applied
+        # here, as shares of one: the mix never clips, and a layer may be raised above the others
+        # (the levelling at the end restores the loudness).
+        shares = [10 ** (gain / 20) for _, gain, _, _ in fx.layers]
         args = ["sox", "-m"]
-        for f in files:
-            args += ["-v", "1", f]
+        for f, share in zip(files, shares):
+            args += ["-v", f"{share / sum(shares):.6f}", f]
         soxtools.run(args + [mix], f"{src}: mixing the layers")
     shaped = os.path.join(work, "shaped.wav")
     length = f"{fx.length}"

@@ -5,7 +5,7 @@ arm. Arm poses are written for side L and mirrored for side R.
 """
 import math
 
-from svg import (OUTLINE, f, smooth, poly, capsule, ellipse_path, pts_mirror, pts_xform, mirror_x,
+from svg import (OUTLINE, f, smooth, poly, capsule, bent_capsule, ellipse_path, pts_mirror, pts_xform, mirror_x,
                  add, sub, mul, norm, perp, angle_of, rot, lerp, Path)
 
 WHITE = "#ffffff"
@@ -22,13 +22,13 @@ ARMS = {
     "strike":     dict(elbow=(196, 392), hand=(212, 372), facing="front", scale=1.9),
     "block":      dict(elbow=(214, 478), hand=(350, 302)),
     "block_shield": dict(elbow=(212, 470), hand=(330, 352)),
-    "flung_up":   dict(elbow=(134, 336), hand=(98, 264)),
-    "flung_out":  dict(elbow=(146, 426), hand=(106, 490)),
+    "flung_up":   dict(elbow=(146, 338), hand=(126, 262)),
+    "flung_out":  dict(elbow=(150, 426), hand=(124, 486)),
     "flung_down": dict(elbow=(176, 468), hand=(132, 566)),
     "raise_high": dict(elbow=(150, 214), hand=(210, 96)),
     "fist_low":   dict(elbow=(166, 460), hand=(176, 560)),
     "forward":    dict(elbow=(180, 430), hand=(250, 420)),
-    "open_out":   dict(elbow=(140, 420), hand=(70, 430)),
+    "open_out":   dict(elbow=(146, 420), hand=(112, 428)),
     "rest":       dict(elbow=(186, 470), hand=(196, 580)),
     "slash":      dict(elbow=(236, 480), hand=(352, 512)),
     "hip":        dict(elbow=(150, 430), hand=(214, 500)),
@@ -96,7 +96,8 @@ def hand(cv, look, at, direction, side, facing="up", s=1.0, glow=None):
     base, shade = look["base"], look["shade"]
     if glow:
         from fx import glow_blob
-        glow_blob(cv, at[0], at[1], 95 * s, side=glow, alpha=0.7)
+        # a hand raised near the frame's edge or thrust at the player keeps its glow inside the picture
+        glow_blob(cv, at[0], at[1], min(95 * s, 125, at[0] - 52, 548 - at[0], at[1] - 30), side=glow, alpha=0.7)
     if facing == "front":
         _front_hand(cv, look, at, s, flip)
         return
@@ -125,6 +126,8 @@ def hand(cv, look, at, direction, side, facing="up", s=1.0, glow=None):
             cv.fill(ellipse_path(rv[0], rv[1], 4 * s, 4 * s), look.get("rivet", "#f2c14e"), stroke=OUTLINE, sw=2.5)
         hl = _place([(-24, -32)], at, deg, s, flip)[0]
         cv.fill(ellipse_path(hl[0], hl[1], 9 * s, 5 * s), WHITE)
+    elif kind in ("palm", "claw"):
+        _open_hand(cv, look, at, deg, s, flip, kind == "claw")
     else:  # bare or wrapped fist
         body = _place(FIST, at, deg, s, flip)
         cv.cel(smooth(body, t=0.8), base, shade, off=(7 * s, 6 * s))
@@ -138,9 +141,66 @@ def hand(cv, look, at, direction, side, facing="up", s=1.0, glow=None):
             cv.fill(smooth(band, t=0.5), look["wrap"], stroke=OUTLINE, sw=4)
 
 
+# An open hand pointing up: the palm, then four fingers fanned from its top and the thumb on +x.
+PALM = [(-26, 22), (-30, -6), (-24, -26), (0, -30), (24, -26), (30, -4), (26, 22), (0, 30)]
+FINGERS = [(-21, -24, -14), (-7, -28, -4), (8, -28, 5), (21, -23, 15)]   # base x, base y, splay in degrees
+
+
+def _open_hand(cv, look, at, deg, s, flip, claw):
+    """Fingers spread: a palm pushing out (Lisa's poisoned touch) or a claw with bent, pointed tips."""
+    base, shade = look["base"], look["shade"]
+    fl = 28 if not claw else 22
+    for k, (bx, by, splay) in enumerate(FINGERS):
+        length = fl * (0.86 if k in (0, 3) else 1.0)
+        b = (bx, by)
+        tip = (bx + math.sin(math.radians(splay)) * length, by - math.cos(math.radians(splay)) * length)
+        if claw:
+            # the last joint bends in toward the palm and ends in a point
+            hook = (tip[0] + (tip[0] - bx) * 0.2, tip[1] + 9)
+            q = _place([b, tip, hook], at, deg, s, flip)
+            cv.stroke(smooth(q, closed=False, t=0.5), OUTLINE, 17 * s)
+            cv.stroke(smooth(q, closed=False, t=0.5), base, 9 * s)
+        else:
+            d = capsule(*_place([b, tip], at, deg, s, flip), 7.5 * s, 6.5 * s)
+            cv.cel(d, base, shade, off=(3, 3), sw=4)
+    thumb = [(22, 14), (42, -4), (46, -16), (36, -18), (22, -4)]
+    cv.cel(smooth(_place(thumb, at, deg, s, flip), t=0.7), base, shade, off=(3, 3), sw=4)
+    cv.cel(smooth(_place(PALM, at, deg, s, flip), t=0.8), base, shade, off=(6 * s, 5 * s))
+    crease = _place([(-16, 4), (0, 10), (14, 2)], at, deg, s, flip)
+    cv.stroke(smooth(crease, closed=False), shade, 3)
+
+
+def _front_palm(cv, look, at, s, flip, claw=False):
+    """An open palm pushed straight at the player, fingers spread; as a claw the fingers hook toward
+    the player and show their pointed nails."""
+    base, shade = look["base"], look["shade"]
+    s *= 0.8   # an open hand spreads wider than a fist; keep it the size of one
+    for k, (bx, by, splay) in enumerate(((-26, -26, -26), (-10, -34, -9), (8, -34, 9), (24, -26, 26))):
+        length = (46 if k in (1, 2) else 38) * (0.8 if claw else 1.0)
+        tip = (bx + math.sin(math.radians(splay)) * length, by - math.cos(math.radians(splay)) * length)
+        d = capsule(*_place([(bx, by), tip], at, 0, s, flip), 10 * s, 9 * s)
+        cv.cel(d, base, shade, off=(3, 3), sw=4.5)
+        if claw:
+            # the bent last joint seen end-on, and a nail curving out of it
+            u = norm(sub(tip, (bx, by)))
+            nail = [add(tip, mul(perp(u), 8)), add(tip, mul(u, 22)), sub(tip, mul(perp(u), 8))]
+            cv.fill(smooth(_place(nail, at, 0, s, flip), t=0.3), look.get("nail", OUTLINE), stroke=OUTLINE, sw=3)
+            cv.stroke(smooth(_place([add(tip, mul(perp(u), -7)), add(tip, mul(u, -10)), add(tip, mul(perp(u), 7))],
+                                    at, 0, s, flip), closed=False), shade, 3)
+    thumb = [(30, 8), (58, -10), (66, -2), (46, 26), (28, 28)]
+    cv.cel(smooth(_place(thumb, at, 0, s, flip), t=0.7), base, shade, off=(3, 3), sw=4.5)
+    palm = [(-36, 30), (-40, -4), (-32, -30), (0, -38), (32, -30), (38, 0), (32, 32), (0, 42)]
+    cv.cel(smooth(_place(palm, at, 0, s, flip), t=0.8), base, shade, off=(7 * s, 6 * s))
+    for line in ([(-24, 0), (0, 8), (22, -2)], [(-18, 18), (6, 22)]):
+        cv.stroke(smooth(_place(line, at, 0, s, flip), closed=False), shade, 3.5)
+
+
 def _front_hand(cv, look, at, s, flip):
     base, shade = look["base"], look["shade"]
     kind = look["kind"]
+    if kind in ("palm", "claw"):
+        _front_palm(cv, look, at, s, flip, kind == "claw")
+        return
     if kind == "glove":
         cuff = _place([(-34, 30), (34, 30), (38, 64), (-38, 64)], at, 0, s, flip)
         cv.cel(smooth(cuff, t=0.4), look.get("cuff", base), look.get("cuff_sh", shade), off=(4, 4))
@@ -175,8 +235,8 @@ def _front_hand(cv, look, at, s, flip):
 
 # ---------------------------------------------------------------- arms
 
-def limb(cv, p0, p1, r0, r1, colors, off=(6, 5)):
-    d = capsule(p0, p1, r0, r1)
+def limb(cv, p0, p1, r0, r1, colors, off=(6, 5), bend=0.0):
+    d = bent_capsule(p0, p1, r0, r1, bend) if bend else capsule(p0, p1, r0, r1)
     cv.cel(d, colors[0], colors[1], off=off)
 
 
@@ -203,12 +263,14 @@ def arm(cv, ch, side, pose, lean=0.0, glow=None, weapon=None):
         if weapon:
             weapon(cv, hd, (0, -1), side, False, facing)
         return hd
-    limb(cv, sh, el, r_up, r_up - 3, up)
+    # a boneless arm bows one way above the elbow and the other way below it, mirrored with the side
+    wave = ch.get("arm_wave", 0.0) * (1 if side == "L" else -1)
+    limb(cv, sh, el, r_up, r_up - 3, up, bend=wave)
     if ch.get("shoulder_cap"):
         ch["shoulder_cap"](cv, ch, side, lean)
     direction = sub(hd, el)
     wrist = sub(hd, mul(norm(direction), 30))
-    limb(cv, el, wrist, r_up - 3, r_up - 6, fo)
+    limb(cv, el, wrist, r_up - 3, r_up - 6, fo, bend=-wave)
     if ch.get("cuff"):
         limb(cv, lerp(el, wrist, 0.72), wrist, r_up - 2, r_up - 3, ch["cuff"], off=(3, 3))
     if ch.get("cuff_shape"):

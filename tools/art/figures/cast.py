@@ -133,7 +133,21 @@ CHARLOTTE = base_char(
     torso=charlotte_torso,
     shoulder_cap=lambda cv, ch, side, lean: pauldron(cv, ch, side, lean, ch["plate"], ch["trim"]),
     ex={"idle": dict(mouth="flat"), "skill": dict(mouth="yell")},
-    poses={"09.skill": dict(L="hip", R="strike", strike="R", aura=True, hand_aura="#7fc4ff")},
+    arms={"strike_centre": dict(elbow=(262, 420), hand=(300, 432), facing="front", scale=2.1)},
+    # the teacher's textbook guard is the common one; her skill is the straight she taught, charged:
+    # dead centre, in a blue flame
+    poses={"09.skill": dict(L="hip", R="strike_centre", strike="R", strike_at=(300, 432), aura=True,
+                            hand_aura="#7fc4ff", no_strike_fx=True)},
 )
 CHARLOTTE["bang_shadow"] = _charlotte_hair_paths(CHARLOTTE)[1].moved(4, 12).d()
+
+
+def charlotte_flame(cv, ch, ctx):
+    # blue flame licking up round the charged fist, and the air rushing in behind it
+    fx.aura(cv, "#7fc4ff", "#2f7fc1", cx=300, cy=420, rx=170, ry=170, spikes=12, opacity=0.7, seed=2)
+    fx.speed_lines(cv, 300, 432, 170, 236, [a for a in range(0, 360, 24) if not 200 < a < 340], sw=6,
+                   box=(66, 44, 534, 900))
+
+
+CHARLOTTE["fx_mid"] = {"09.skill": charlotte_flame}
 

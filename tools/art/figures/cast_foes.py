@@ -19,11 +19,12 @@ BLACK_PLATE = ("#3d3444", "#29222f")
 
 def blood_aura(cv, ch, ctx):
     strong = ctx["pose"]["name"] == "09.skill"
-    fx.aura(cv, "#ff2a3d", "#a3142a", rx=300 if strong else 250, ry=360 if strong else 300,
+    fx.aura(cv, "#ff2a3d", "#a3142a", cx=300, cy=372, rx=208 if strong else 196, ry=292 if strong else 276,
             opacity=0.6 if strong else 0.32, spikes=16 if strong else 12, seed=3)
 
 
 BLOOD = dict(CHARLOTTE)
+BLOOD.pop("fx_mid")   # her charged straight is the teacher's; the blood form flexes instead
 BLOOD.update(
     key="blood", name="Charlotte (blood form)",
     iris="#e0243a", iris_sh="#a3142a", brow="#5a1a26",
@@ -39,7 +40,16 @@ BLOOD.update(
     ex={"idle": dict(eyes="fierce", brows="angry", mouth="grin"),
         "ready": dict(mouth="biggrin"),
         "skill": dict(eyes="fierce", brows="angry", mouth="yell")},
-    poses={"09.skill": dict(L="hip", R="hip", aura=True, hand_aura="#ff3045")},
+    arms={"brawl_low": dict(elbow=(132, 456), hand=(170, 404)),
+          "brawl_high": dict(elbow=(146, 398), hand=(196, 272)),
+          "crab": dict(elbow=(138, 420), hand=(240, 474))},
+    # not the teacher's tidy guard any more: a brawler's crouch, elbows wide, one fist low and one high
+    poses={"00.idle": dict(L="brawl_low", R="brawl_high"),
+           "01.readyR": dict(L="brawl_low", R="windup", lean=4),
+           "02.readyL": dict(L="windup", R="brawl_high", lean=-4),
+           "03.attackR": dict(L="brawl_low", R="strike", lean=-2),
+           "04.attackL": dict(L="strike", R="brawl_high", lean=2),
+           "09.skill": dict(L="crab", R="crab", aura=True, hand_aura="#ff3045")},
 )
 BLOOD["bang_shadow"] = CHARLOTTE["bang_shadow"]
 
@@ -47,8 +57,13 @@ BLOOD["bang_shadow"] = CHARLOTTE["bang_shadow"]
 def blood_skill_fx(cv, ch, ctx):
     for x, y in ((262, 192), (338, 192)):
         fx.glow_blob(cv, x, y, 36, color="#ff3045", alpha=0.7)
-    for k, (x, y, h) in enumerate(((120, 600, 160), (200, 640, 200), (400, 640, 210), (480, 600, 170))):
-        fx.wisp(cv, x, y, h, (-1) ** k * 30, "#ff2a3d", 0.55, 30)
+    for k, (x, y, h) in enumerate(((130, 600, 160), (200, 640, 200), (400, 640, 210), (470, 600, 170))):
+        fx.wisp(cv, x, y, h, (-1) ** k * 24, "#ff2a3d", 0.55, 30)
+    # the roar shakes the air: jagged marks either side of her head
+    for side in (-1, 1):
+        for k in range(3):
+            x = 300 + side * (118 + k * 16)
+            cv.stroke(poly([(x, 120 + k * 8), (x + side * 14, 150 + k * 8), (x, 176 + k * 8)], closed=False), OUTLINE, 5)
 
 
 BLOOD["skill_fx"] = blood_skill_fx
@@ -139,15 +154,30 @@ MAYA = base_char(
     aura_c=("#ffd27a", "#8793a3"),
     hair_back=maya_hood_back, face=maya_mask, hair_front=maya_hood_front,
     torso=maya_torso,
-    arms={"clash": dict(elbow=(176, 448), hand=(268, 392))},
+    arms={"clash": dict(elbow=(176, 448), hand=(266, 392)),
+          "guard_high": dict(elbow=(196, 446), hand=(258, 304)),
+          "guard_mid": dict(elbow=(190, 510), hand=(262, 430)),
+          "windup": dict(elbow=(104, 286), hand=(134, 160))},
     ex={"hurt": dict(sweat=False), "hurtU": dict(sweat=False, crack=True), "skill": dict(eyes="fierce")},
-    poses={"09.skill": dict(L="clash", R="clash", aura=True)},
+    # the hood already reaches the top of the frame: an uppercut snaps her head back, not up
+    # a heavy, silent stance: one gauntlet up at her chin, the other held low across her middle
+    poses={"00.idle": dict(L="guard_high", R="guard_mid"),
+           "01.readyR": dict(L="guard_high", R="windup", lean=3),
+           "02.readyL": dict(L="windup", R="guard_mid", lean=-3),
+           "03.attackR": dict(L="guard_high", R="strike", lean=-2),
+           "04.attackL": dict(L="strike", R="guard_mid", lean=2),
+           "08.damageU": dict(shift=(0, -2)),
+           "09.skill": dict(L="clash", R="clash", aura=True)},
 )
 
 
 def maya_skill_fx(cv, ch, ctx):
-    fx.burst(cv, 300, 392, 70, 10, "#fff4c2", 0.5, 0)
-    fx.speed_lines(cv, 300, 392, 150, 230, range(-170, 0, 20), sw=6)
+    # the gauntlets meet: a shock flash between them and rings of force rolling out
+    for k, (rx, ry) in enumerate(((150, 66), (196, 92))):
+        cv.stroke(ellipse_path(300, 400, rx, ry), "#fff4c2", 8 - k * 2, opacity=0.9 - k * 0.25)
+        cv.outline(ellipse_path(300, 400, rx + 5, ry + 5), 3)
+    fx.burst(cv, 300, 392, 74, 10, "#fff4c2", 0.5, 0)
+    fx.speed_lines(cv, 300, 392, 150, 230, range(-170, 0, 20), sw=6, box=(70, 46, 530, 900))
 
 
 MAYA["skill_fx"] = maya_skill_fx
@@ -232,22 +262,36 @@ KAREN = base_char(
     hair_back=karen_hair_back, hair_front=karen_hair_front, head_extra=karen_braids,
     torso=karen_torso,
     weapon={"L": weapons.knife_fan, "R": weapons.knife_fan},
+    arms={"cards": dict(elbow=(166, 446), hand=(206, 306)),
+          "draw_low": dict(elbow=(164, 466), hand=(170, 556)),
+          "windup": dict(elbow=(108, 286), hand=(138, 166)),
+          "ta_da": dict(elbow=(156, 420), hand=(146, 462))},
     ex={"idle": dict(eyes="narrow", brows="calm", mouth="biggrin"),
         "ready": dict(eyes="fierce", brows="angry", mouth="biggrin"),
         "shield": dict(mouth="biggrin"),
         "skill": dict(eyes="laugh", brows="angry", mouth="biggrin")},
-    poses={"00.idle": dict(blade_turn=-55), "01.readyR": dict(blade_turn=-55), "02.readyL": dict(blade_turn=-55),
-           "05.shield": dict(blade_turn=60), "09.skill": dict(L="raise_high", R="raise_high", aura=True)},
+    # a trickster's stance: one fan of knives held up by her grin like a winning hand of cards, the
+    # other hanging loose at her hip, ready to be drawn
+    poses={"00.idle": dict(L="cards", R="draw_low", blade_turn=-20),
+           "01.readyR": dict(L="cards", R="windup", blade_turn=-20, lean=3),
+           "02.readyL": dict(L="windup", R="draw_low", blade_turn=-20, lean=-3),
+           "03.attackR": dict(L="cards", blade_turn=-20),
+           "04.attackL": dict(R="draw_low"),
+           "05.shield": dict(blade_turn=60),
+           "06.damageR": dict(fan_turn={"L": 15, "R": 40}), "07.damageL": dict(fan_turn={"L": -40, "R": -15}),
+           "08.damageU": dict(fan_turn={"L": -44, "R": 44}),
+           "09.skill": dict(L="ta_da", R="ta_da", aura=True, fan_turn={"L": 122, "R": -122})},
 )
 KAREN["bang_shadow"] = _karen_front().moved(4, 12).d()
 
 
 def karen_skill_fx(cv, ch, ctx):
-    # knives thrown everywhere, points toward the player
-    for x, y, a in ((110, 300, -30), (500, 280, 30), (80, 470, -60), (520, 470, 60), (160, 560, -40), (440, 570, 40)):
-        d = Path((x, y)).L(*(rot(p, a, (x, y)) for p in ((x + 12, y + 20), (x, y + 60), (x - 12, y + 20)))).Z()
+    # "ta-da!": both fans flung open low and wide, and every knife she had flying out round her
+    for x, y, a in ((150, 90, -20), (450, 90, 20), (96, 250, -50), (504, 250, 50), (120, 380, -80), (480, 380, 80),
+                    (220, 40 + 30, -5), (380, 70, 5)):
+        d = Path((x, y)).L(*(rot(p, a, (x, y)) for p in ((x + 12, y + 20), (x, y + 56), (x - 12, y + 20)))).Z()
         cv.fill(d.d(), weapons.STEEL[0], stroke=OUTLINE, sw=4)
-        fx.sparkle(cv, x, y, 14)
+        fx.sparkle(cv, x, y, 12)
 
 
 KAREN["skill_fx"] = karen_skill_fx
@@ -292,9 +336,9 @@ def lisa_hair_front(cv, ch, ex):
 def lisa_behind(cv, ch, ctx):
     strong = ctx["pose"]["name"] == "09.skill"
     g = cv.radial([(0, "#9b4de0", 0.45 if strong else 0.25), (0.7, "#6b2fa8", 0.18 if strong else 0.1), (1, "#6b2fa8", 0)])
-    cv.fill(ellipse_path(300, 360, 300, 360), g)
-    for k, (x, y, h, sw) in enumerate(((110, 520, 300, 40), (170, 420, 240, -30), (440, 420, 250, 30),
-                                       (500, 540, 300, -40), (60, 300, 160, 20), (540, 300, 170, -20))):
+    cv.fill(ellipse_path(300, 370, 236, 300), g)
+    for k, (x, y, h, sw) in enumerate(((126, 540, 300, 24), (176, 430, 240, -22), (424, 430, 250, 22),
+                                       (474, 550, 300, -24), (122, 330, 170, 14), (478, 330, 180, -14))):
         if not strong and k >= 4:
             continue
         fx.wisp(cv, x, y, h * (1.2 if strong else 1.0), sw, WISP, 0.55, 34)
@@ -333,7 +377,29 @@ LISA = base_char(
         "attack": dict(eyes="fierce", brows="worried", mouth="shout"),
         "shield": dict(eyes="narrow", brows="worried", mouth="sad"),
         "skill": dict(eyes="sad", brows="worried", mouth="sadopen", tears=True)},
-    arms={"open_out": dict(elbow=(146, 420), hand=(104, 428))},
-    poses={"09.skill": dict(L="open_out", R="open_out", aura=True)},
+    arms={"clasp": dict(elbow=(196, 470), hand=(270, 352)),
+          "windup": dict(elbow=(108, 290), hand=(146, 170)),
+          "push": dict(elbow=(196, 420), hand=(230, 372), facing="front", scale=1.25)},
+    # not a fighter: her hands held together at her chest, the poison's light round them
+    poses={"00.idle": dict(L="clasp", R="clasp"),
+           "01.readyR": dict(L="clasp", R="windup", lean=3),
+           "02.readyL": dict(L="windup", R="clasp", lean=-3),
+           "03.attackR": dict(L="clasp", hands=dict(R=dict(kind="palm"))),
+           "04.attackL": dict(R="clasp", hands=dict(L=dict(kind="palm"))),
+           # both open palms pushed at the princess, a wave of poison rolling off them
+           "09.skill": dict(L="push", R="push", aura=True, hands=dict(L=dict(kind="palm"), R=dict(kind="palm")))},
 )
 LISA["bang_shadow"] = _lisa_front().moved(3, 10).d()
+
+
+def lisa_wave(cv, ch, ctx):
+    """The poison pushed from her palms: violet rings rolling out toward the princess, open at the top
+    where her face is."""
+    for k, (rx, ry, a) in enumerate(((120, 92, 0.85), (168, 128, 0.6), (210, 160, 0.4))):
+        pts = [(300 + math.cos(math.radians(t)) * rx, 392 + math.sin(math.radians(t)) * ry) for t in range(-30, 215, 15)]
+        d = smooth(pts, closed=False)
+        cv.stroke(d, "#b36cff", 14 - k * 3, opacity=a)
+        cv.stroke(d, "#f0dcff", 5 - k, opacity=a)
+
+
+LISA["fx_front"] = {"09.skill": lisa_wave}

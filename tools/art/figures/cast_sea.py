@@ -36,12 +36,12 @@ def lucy_hair_back(cv, ch, ex):
 
 def lucy_tail(cv, ch, ctx):
     # the curled ponytail, segmented like a shrimp's tail, with a fan at its end
-    c = [(360, 96), (406, 74), (448, 84), (476, 116), (480, 160), (462, 198), (434, 214)]
-    weapons.tentacle(cv, c, 64, 34, (ch["hair"], ch["hair_sh"]), suckers=False)
+    c = [(360, 110), (404, 90), (444, 98), (470, 128), (474, 170), (458, 206), (432, 222)]
+    weapons.tentacle(cv, c, 58, 32, (ch["hair"], ch["hair_sh"]), suckers=False)
     for i in range(1, len(c) - 1):
         a, b = c[i - 1], c[i + 1]
         nv = perp(norm(sub(b, a)))
-        w = 64 - 30 * i / (len(c) - 1)
+        w = 58 - 26 * i / (len(c) - 1)
         p0, p1 = add(c[i], mul(nv, w / 2 - 2)), sub(c[i], mul(nv, w / 2 - 2))
         cv.stroke(Path(p0).Q(add(lerp(p0, p1, 0.5), mul(norm(sub(b, a)), 8)), p1).d(), OUTLINE, 4)
     end = c[-1]
@@ -56,8 +56,8 @@ def lucy_tail(cv, ch, ctx):
 def lucy_hair_front(cv, ch, ex):
     cv.cel(_lucy_front().d(), ch["hair"], ch["hair_sh"], off=(9, 7))
     # two long antenna hairpins, swept back like feelers
-    for base, pts in (((280, 70), [(246, 44), (186, 40), (138, 74)]),
-                      ((322, 68), [(360, 40), (420, 34), (470, 58)])):
+    for base, pts in (((280, 72), [(252, 62), (200, 68), (150, 98)]),
+                      ((322, 70), [(352, 62), (408, 62), (458, 88)])):
         p = Path(base).curve(pts).d()
         cv.stroke(p, OUTLINE, 11)
         cv.stroke(p, "#e0412f", 5)
@@ -96,23 +96,39 @@ LUCY = base_char(
     hair_back=lucy_hair_back, hair_front=lucy_hair_front, hair_behind=lucy_tail,
     torso=lucy_torso, blush_always=True,
     weapon={"L": weapons.lucy_blade},
+    arms={"knife_low": dict(elbow=(172, 486), hand=(236, 430)),
+          "cheek_high": dict(elbow=(196, 430), hand=(246, 270)),
+          "blade_up": dict(elbow=(100, 300), hand=(130, 166)),
+          "parry": dict(elbow=(186, 480), hand=(226, 372)),
+          "blade_face": dict(elbow=(168, 446), hand=(200, 306)),
+          "jab_hip": dict(elbow=(160, 450), hand=(222, 470))},
     ex={"idle": dict(eyes="narrow", brows="calm", mouth="smirk"),
         "ready": dict(mouth="grin"), "skill": dict(eyes="wink", mouth="tongue", brows="calm")},
-    poses={"00.idle": dict(blade_turn=-62),
-           "01.readyR": dict(blade_turn=-62),
-           "04.attackL": dict(L="slash", R="guard_back", strike=None, slash="L", lean=4),
-           "05.shield": dict(blade_turn=-80),
-           "09.skill": dict(L="raise_high", R="hip", aura=True)},
+    # a knife fighter's crouch: the blade low in a reverse grip along her forearm, the glove up by her
+    # cheek, leaning in on the blade side like a shrimp about to flick away
+    poses={"00.idle": dict(L="knife_low", R="cheek_high", lean=-4, blade_turn=172),
+           "01.readyR": dict(L="knife_low", R="windup", lean=4, blade_turn=172),
+           "02.readyL": dict(L="blade_up", R="cheek_high", lean=-5, blade_turn=-30, blade_len=96),
+           "03.attackR": dict(L="knife_low", R="strike", lean=-2, blade_turn=172),
+           "04.attackL": dict(L="slash", R="cheek_high", strike=None, slash="L", lean=4),
+           "05.shield": dict(L="parry", R="block", blade_turn=78, order=("R", "L")),
+           "09.skill": dict(L="blade_face", R="jab_hip", aura=True, lean=-3, blade_turn=-14)},
 )
 LUCY["bang_shadow"] = _lucy_front().moved(4, 12).d()
 
 
 def lucy_skill_fx(cv, ch, ctx):
-    fx.sparkle(cv, 228, 30, 30)
-    fx.sparkle(cv, 150, 120, 16)
-    for k in range(4):
-        y = 380 + k * 46
-        cv.stroke(poly([(470 + k * 6, y), (560, y - 10)], closed=False), OUTLINE, 6)
+    """A whirl of cuts too quick to follow: three crescents spinning round her, and the glint on her
+    blade as she winks."""
+    for a0 in (196, 316, 76):
+        pts = []
+        for i in range(6):
+            a = math.radians(a0 + i * 16)
+            pts.append((300 + math.cos(a) * 222, 372 + math.sin(a) * 262))
+        fx.swoosh(cv, pts, 30)
+    hd = body.arm_points("blade_face", "L", ctx["pose"].get("lean", 0.0), ch)[2]
+    fx.sparkle(cv, hd[0] - 24, hd[1] - 146, 26)
+    fx.sparkle(cv, hd[0] - 58, hd[1] - 110, 12)
 
 
 LUCY["skill_fx"] = lucy_skill_fx
@@ -135,14 +151,19 @@ def _marsha_front():
             .Z())
 
 
+MARSHA_BUN = (382, 104, 40, 30)   # centre, size and tilt of the shell-shaped bun on the crown of her head
+
+
 def marsha_hair_back(cv, ch, ex):
-    # the shell-shaped bun, a scallop of hair with ridges, sits on the back of her head
-    d, pts = weapons.shell_path(300, 78, 60)
-    cv.cel(d, ch["hair"], ch["hair_sh"], off=(7, 6))
+    # the shell-shaped bun, a scallop of hair with ridges, sits high on the right of her head
+    bx, by, r, deg = MARSHA_BUN
+    d, pts = weapons.shell_path(bx, by, r, deg)
+    cv.cel(d, ch["hair"], ch["hair_sh"], off=(6, 5))
+    hinge = rot((bx, by + r * 0.62), deg, (bx, by))
     for i in range(1, 7):
         a = math.radians(180 + i * 180.0 / 7)
-        tip = (300 + 54 * math.cos(a) * 1.08, 78 - 9 + 54 * math.sin(a))
-        cv.stroke(poly([lerp((300, 116), tip, 0.25), tip], closed=False), ch["hair_sh"], 4)
+        tip = rot((bx + r * 0.9 * math.cos(a) * 1.08, by - r * 0.15 + r * 0.9 * math.sin(a)), deg, (bx, by))
+        cv.stroke(poly([lerp(hinge, tip, 0.25), tip], closed=False), ch["hair_sh"], 4)
     cv.cel(smooth([(214, 272), (200, 200), (204, 126), (230, 84), (270, 62), (300, 58), (330, 62),
                    (370, 84), (396, 126), (400, 200), (386, 272)]), ch["hair"], ch["hair_sh"])
 
@@ -186,36 +207,45 @@ MARSHA = base_char(
     hair_back=marsha_hair_back, hair_front=marsha_hair_front,
     torso=marsha_torso,
     weapon={"R": weapons.marsha_shield},
-    arms={"shield_hold": dict(elbow=(190, 470), hand=(206, 420)),
-          "shield_up": dict(elbow=(118, 300), hand=(150, 196)),
-          "shield_bash": dict(elbow=(210, 420), hand=(214, 430), facing="front", scale=1.0),
-          "shield_front": dict(elbow=(176, 470), hand=(262, 452)),
-          "shield_fling": dict(elbow=(150, 430), hand=(140, 470)),
-          "shield_low": dict(elbow=(186, 480), hand=(236, 500))},
+    arms={"shield_hold": dict(elbow=(182, 478), hand=(232, 450)),
+          "chin": dict(elbow=(200, 446), hand=(266, 300)),
+          "shield_up": dict(elbow=(124, 300), hand=(176, 198)),
+          "shield_bash": dict(elbow=(210, 420), hand=(222, 430), facing="front", scale=1.0),
+          "shield_front": dict(elbow=(200, 480), hand=(292, 440)),
+          "shield_fling": dict(elbow=(160, 440), hand=(184, 478)),
+          "clam_hold": dict(elbow=(172, 500), hand=(196, 436))},
     ex={"idle": dict(eyes="narrow", brows="calm", mouth="smile"),
         "shield": dict(eyes="narrow", brows="calm", mouth="smirk"),
         "skill": dict(eyes="narrow", brows="calm", mouth="smirk")},
-    poses={"00.idle": dict(R="shield_hold"),
-           "01.readyR": dict(R="shield_up"),
-           "02.readyL": dict(R="shield_hold"),
-           "03.attackR": dict(R="shield_bash", strike="R"),
-           "04.attackL": dict(R="shield_hold"),
-           "05.shield": dict(L="block", R="shield_front", order=("L", "R")),
-           "06.damageR": dict(R="shield_fling"),
-           "07.damageL": dict(R="shield_fling"),
-           "08.damageU": dict(R="shield_fling"),
-           "09.skill": dict(L="guard", R="shield_low", aura=True, pearl=True, shield_r=130)},
+    # patient and crafty: half hidden behind her shell, a hand at her chin as if weighing the princess up
+    poses={"00.idle": dict(L="chin", R="shield_hold"),
+           "01.readyR": dict(L="chin", R="shield_up", shield_r=92, shield_deg=14),
+           "02.readyL": dict(L="windup", R="shield_hold"),
+           "03.attackR": dict(L="guard_back", R="shield_bash", strike="R"),
+           "04.attackL": dict(L="strike", R="shield_hold"),
+           "05.shield": dict(L="block", R="shield_front", order=("L", "R"), shield_r=118),
+           "06.damageR": dict(R="shield_fling", shield_r=100, shield_deg=-20),
+           "07.damageL": dict(R="shield_fling", shield_r=100, shield_deg=-20),
+           "08.damageU": dict(R="shield_fling", shield_r=100, shield_deg=-20),
+           "09.skill": dict(L="clam_hold", R="clam_hold", aura=True, clam=True, order=("L", "R"))},
 )
 MARSHA["bang_shadow"] = _marsha_front().moved(4, 10).d()
 
 
+def marsha_clam(cv, ch, ctx):
+    # the trap springs: her shell opens like a clam, the pearl inside blazing
+    weapons.open_clam(cv, (300, 504), 100, 60)
+
+
 def marsha_skill_fx(cv, ch, ctx):
-    for x, y, r in ((150, 360, 12), (460, 300, 16), (500, 470, 10), (110, 500, 14)):
+    # pearls float round her
+    for x, y, r in ((150, 330, 12), (456, 290, 16), (500, 440, 10), (104, 470, 14), (170, 560, 9), (436, 574, 12)):
         cv.fill(ellipse_path(x, y, r, r), "#fffaf0", stroke=OUTLINE, sw=3.5)
         cv.fill(ellipse_path(x - r * 0.3, y - r * 0.3, r * 0.25, r * 0.25), HI)
 
 
 MARSHA["skill_fx"] = marsha_skill_fx
+MARSHA["fx_mid"] = {"09.skill": marsha_clam}
 
 
 # ================================================================ 04 Mia, the octopus (and 09, her second form)
@@ -243,13 +273,11 @@ def mia_behind(cv, ch, ctx):
             ps = [o(x0 - 10, y0 - 40), o(x0 + 18, y0 + drop * 0.3), o(x0 + 6, y0 + drop * 0.65), o(x0 + 26, y1),
                   o(x0 + 52, y1 + 20), o(x0 + 66, y1 - 6), o(x0 + 50, y1 - 24), o(x0 + 38, y1 - 10)]
             weapons.tentacle(cv, ps, 46, 12, hair, sucker=ch["sucker"])
-    if ch.get("tentacles"):
-        ch["tentacles"](cv, ch, ctx)
 
 
 def mia_hair_front(cv, ch, ex):
     cv.cel(_mia_front().d(), ch["hair"], ch["hair_sh"], off=(9, 7))
-    if ch.get("mask_pin"):
+    if ch.get("mask_pin") and not ex.get("mask_held"):
         # a little disguise mask pushed up on her hair
         m = smooth([(218, 104), (246, 92), (262, 104), (278, 94), (304, 100), (300, 122), (274, 128),
                     (262, 118), (248, 128), (222, 124)], t=0.6)
@@ -281,14 +309,28 @@ MIA = base_char(
     hair="#a45bcc", hair_sh="#7c3ca4", brow="#5e2f8a", iris="#e070d0", iris_sh="#b040a8",
     sucker="#f6c6e6", top=("#e887c4", "#c461a2"), stripe="#f6c6e6", vest=("#4b2a6e", "#361d52"),
     upper=("#e887c4", "#c461a2"), fore=SKIN, arm_r=23,
+    # the octopus never holds an arm straight: every arm bows like a tentacle
+    arm_wave=18,
     hand=dict(kind="fist", base="#a45bcc", shade="#7c3ca4", wrap="#f6c6e6"),
     aura_c=("#c89cff", "#7440a6"), mask_pin=True, blush_always=True,
     hair_back=mia_hair_back, hair_front=mia_hair_front, hair_behind=mia_behind,
     torso=mia_torso,
+    arms={"cheek": dict(elbow=(170, 430), hand=(226, 298)),
+          "hip": dict(elbow=(146, 440), hand=(212, 512)),
+          "windup": dict(elbow=(112, 262), hand=(132, 126)),
+          "mask_up": dict(elbow=(150, 420), hand=(150, 292)),
+          "reach_out": dict(elbow=(150, 392), hand=(116, 312))},
     ex={"idle": dict(eyes="open", brows="calm", mouth="tongue"),
         "ready": dict(mouth="grin"),
-        "skill": dict(eyes="wink", brows="calm", mouth="grin")},
-    poses={"09.skill": dict(L="raise_high", R="forward", aura=True)},
+        "skill": dict(eyes="wink", brows="calm", mouth="tongue")},
+    # a swaying, hip-cocked stance: one loose fist by her cheek, the other on her hip
+    poses={"00.idle": dict(L="cheek", R="hip", lean=4),
+           "01.readyR": dict(L="cheek", R="windup", lean=6),
+           "02.readyL": dict(L="windup", R="hip", lean=-2),
+           "03.attackR": dict(L="cheek", R="strike", lean=-1),
+           "04.attackL": dict(L="strike", R="hip", lean=3),
+           "05.shield": dict(lean=3),
+           "09.skill": dict(L="mask_up", R="reach_out", aura=True, lean=3, hands=dict(R=dict(kind="palm", base=SKIN[0], shade=SKIN[1])), ex_over=dict(mask_held=True))},
 )
 MIA["bang_shadow"] = _mia_front().moved(4, 12).d()
 
@@ -304,56 +346,220 @@ def ink_splats(cv, spots, color="#2a1840"):
         cv.fill(ellipse_path(x - r * 0.3, y - r * 0.3, r * 0.16, r * 0.12), "#6b5a8c")
 
 
+def ink_cloud(cv, cx, cy, rx, ry, color, rim, seed=0):
+    """A billowing cloud of squirted ink behind a figure: lobes round an oval, a lighter rim inside."""
+    ps = []
+    n = 14
+    for i in range(n):
+        a = math.radians(i * 360.0 / n + seed * 11)
+        k = 1.0 if i % 2 == 0 else 0.82 + 0.06 * ((i + seed) % 3)
+        ps.append((cx + math.cos(a) * rx * k, cy + math.sin(a) * ry * k))
+    d = smooth(ps, t=1.0)
+    cv.fill(d, color, opacity=0.92)
+    cv.outline(d, 5)
+    inner = smooth([(cx + (x - cx) * 0.8, cy + (y - cy) * 0.8) for x, y in ps], t=1.0)
+    cv.stroke(inner, rim, 8, opacity=0.7)
+    # glossy ink: a few light catches on the upper-left lobes
+    for i in (7, 9):
+        x, y = ps[i]
+        cv.fill(ellipse_path(cx + (x - cx) * 0.9, cy + (y - cy) * 0.9, 14, 8), "#b9a3dd", opacity=0.8)
+
+
+def mia_skill_back(cv, ch, ctx):
+    # she squirts a cloud of ink and vanishes into it
+    ink_cloud(cv, 300, 330, 228, 236, "#33204e", "#7a5aa8", seed=1)
+
+
 def mia_skill_fx(cv, ch, ctx):
-    ink_splats(cv, ((110, 420, 40), (480, 200, 30), (520, 420, 44), (80, 260, 22), (450, 560, 26)))
+    # she waves goodbye from inside her ink; the splats fly at the player
+    ink_splats(cv, ((500, 230, 24), (466, 430, 34), (120, 470, 30), (180, 588, 22), (430, 590, 26)))
+
+
+def mia_held_mask(cv, ch, ctx):
+    """The disguise mask taken from her hair and held up on its stick beside her face."""
+    sh, el, hd, _, _ = body.arm_points("mask_up", "L", ctx["pose"].get("lean", 0.0), ch)
+    top = (hd[0] - 8, hd[1] - 118)
+    cv.stroke(poly([(hd[0] - 2, hd[1] - 10), top], closed=False), OUTLINE, 12)
+    cv.stroke(poly([(hd[0] - 2, hd[1] - 10), top], closed=False), GOLD[0], 6)
+    cx, cy = top[0], top[1] - 20
+    m = smooth([(cx - 58, cy - 6), (cx - 30, cy - 26), (cx - 4, cy - 14), (cx + 4, cy - 14), (cx + 30, cy - 26),
+                (cx + 58, cy - 6), (cx + 46, cy + 22), (cx + 14, cy + 26), (cx, cy + 14), (cx - 14, cy + 26),
+                (cx - 46, cy + 22)], t=0.7)
+    cv.cel(m, WHITE[0], WHITE[1], off=(5, 4))
+    for ex_ in (-26, 26):
+        cv.fill(ellipse_path(cx + ex_, cy + 2, 14, 9), OUTLINE)
+    cv.fill(ellipse_path(cx - 34, cy - 12, 8, 4), HI)
+    # the hand closes over the stick again
+    body.hand(cv, ch["hand"], hd, sub(hd, el), "L", "up", 1.0)
 
 
 MIA["skill_fx"] = mia_skill_fx
+MIA["fx_back"] = {"09.skill": mia_skill_back}
+MIA["fx_front"] = {"09.skill": mia_held_mask}
+
+
+def curled(ps, turns=5, turn=58.0, shrink=0.72):
+    """The points of a tentacle with its tip rolled into a curl: the path keeps turning the same way
+    with ever shorter steps. A positive turn curls clockwise on the screen."""
+    out = list(ps)
+    d = sub(out[-1], out[-2])
+    step = math.hypot(*d) * 0.6
+    ang = math.degrees(math.atan2(d[1], d[0]))
+    for _ in range(turns):
+        ang += turn
+        step *= shrink
+        out.append(add(out[-1], (math.cos(math.radians(ang)) * step, math.sin(math.radians(ang)) * step)))
+    return out
+
+
+# The four tentacles of the second form, per pose: (upper, lower) for the viewer-left side as points
+# from her back outward, and which way each tip curls. The right side is the mirror image, except where
+# a pose names its own ("R" entries), as the wind-ups and blows do on the side that strikes.
+_T_CROWN = ([(230, 330), (150, 268), (112, 170), (126, 84)], 1, [(226, 400), (128, 420), (100, 510), (132, 584)], -1)
+MIA2_TENTACLES = {
+    "00.idle": {"L": _T_CROWN},
+    "rear": ([(230, 330), (150, 256), (104, 170), (120, 90), (170, 76)], 1,
+             [(226, 400), (130, 420), (104, 500), (138, 570)], -1),
+    "lash": ([(240, 320), (220, 240), (300 - 110, 210)], -1, [(226, 400), (128, 430), (110, 520), (146, 590)], -1),
+    "05.shield": {"L": ([(230, 330), (160, 270), (130, 180), (150, 100)], 1,
+                        [(226, 400), (150, 400), (120, 470), (126, 540)], -1)},
+    "hit": ([(230, 330), (150, 304), (120, 230), (130, 160)], 1, [(226, 400), (140, 450), (124, 530), (146, 596)], 1),
+    "09.skill": {"L": ([(240, 330), (184, 240), (156, 146), (172, 78)], -1,
+                       [(226, 380), (128, 330), (100, 240), (112, 146)], 1)},
+}
+
+
+def _mia2_set(name, side):
+    t = MIA2_TENTACLES
+    if name in ("01.readyR", "02.readyL"):
+        return t["rear"] if side == ("R" if name == "01.readyR" else "L") else t["00.idle"]["L"]
+    if name in ("03.attackR", "04.attackL"):
+        return None if side == ("R" if name == "03.attackR" else "L") else t["00.idle"]["L"]
+    if name[:2] in ("06", "07", "08"):
+        return t["hit"]
+    return t.get(name, t["00.idle"])["L"]
 
 
 def mia2_tentacles(cv, ch, ctx):
-    """The curls have grown into tentacles that rise behind her and follow her blows."""
-    p = ctx["pose"]
+    """The curls have grown into four big tentacles that rise behind her and follow her blows."""
+    name = ctx["pose"]["name"]
     col = (ch["hair"], ch["hair_sh"])
-    active = p.get("active")
-    name = p["name"]
-    for side in (-1, 1):
-        sd = "L" if side < 0 else "R"
-        if name == "09.skill":
-            ps = [(300 + side * 90, 300), (300 + side * 200, 250), (300 + side * 230, 130), (300 + side * 180, 40)]
-        elif active == sd and name[:2] in ("01", "02"):
-            ps = [(300 + side * 90, 300), (300 + side * 190, 246), (300 + side * 222, 140), (300 + side * 238, 70)]
-        elif active == sd:
-            ps = [(300 + side * 90, 300), (300 + side * 170, 330), (300 + side * 150, 420), (300 + side * 60, 470)]
-        elif name.startswith("06") or name.startswith("07") or name.startswith("08"):
-            ps = [(300 + side * 90, 320), (300 + side * 200, 380), (300 + side * 250, 480), (300 + side * 240, 580)]
-        else:
-            ps = [(300 + side * 90, 320), (300 + side * 190, 330), (300 + side * 236, 420), (300 + side * 220, 520)]
-        weapons.tentacle(cv, ps, 62, 20, col, sucker=ch["sucker"])
+    for side in ("L", "R"):
+        shape = _mia2_set(name, side)
+        if shape is None:
+            shape = MIA2_TENTACLES["00.idle"]["L"][:2] + MIA2_TENTACLES["hit"][2:]
+        up, up_curl, low, low_curl = shape
+        for ps, c, w0 in ((low, low_curl, 50), (up, up_curl, 58)):
+            q = ps if side == "L" else pts_mirror(ps)
+            cc = c if side == "L" else -c
+            weapons.tentacle(cv, curled(q, turn=58 * cc), w0, 10, col, sucker=ch["sucker"])
+
+
+def mia2_lash(cv, ch, ctx):
+    """A blow of the second form: the tentacle on that side shoots at the player like a fist, swelling
+    as it comes nearer, its tip rolled up and seen end-on, suckers out."""
+    from svg import taper_band
+    name = ctx["pose"]["name"]
+    sx = 1 if name == "03.attackR" else -1
+    o = lambda x, y: (300 + sx * (x - 300), y)
+    ps = [o(372, 318), o(420, 290), o(452, 310), o(442, 360)]
+    left, right = taper_band(ps, lambda i, n: 34 + 56 * i / (n - 1))
+    cv.cel(smooth(left + right[::-1], t=0.85), ch["hair"], ch["hair_sh"], off=(7, 6))
+    c = o(428, 384)
+    r = 62
+    cv.cel(ellipse_path(c[0], c[1], r, r * 0.94), ch["hair"], ch["hair_sh"], off=(10, 8))
+    # the rolled tip: a spiral from the rim inward, suckers along it
+    spiral = []
+    for i in range(22):
+        t = i / 21
+        a = math.radians(-120 + sx * t * 560)
+        rr = r * (0.86 - 0.74 * t)
+        spiral.append((c[0] + math.cos(a) * rr, c[1] + math.sin(a) * rr * 0.94))
+    cv.stroke(smooth(spiral, closed=False), OUTLINE, 5)
+    for i in range(1, 20, 3):
+        p0 = spiral[i]
+        cv.fill(ellipse_path(p0[0], p0[1] + 6, 7 - i * 0.2, 7 - i * 0.2), ch["sucker"], stroke=OUTLINE, sw=2.5)
+    cv.fill(ellipse_path(c[0] - 26, c[1] - 30, 10, 6), "#ffffff", opacity=0.8)
 
 
 MIA2 = dict(MIA)
+for k in ("arms", "arm_wave", "fx_back", "fx_front"):
+    MIA2.pop(k, None)
 MIA2.update(
     key="mia2", name="Mia (second form)",
     hair="#5f2c82", hair_sh="#431b60", brow="#3b1658", iris="#b060f0", iris_sh="#8a3bd6",
     eye_glow="#e8a8ff", sucker="#d9b3ff", top=("#8a3a9a", "#66267a"), stripe="#a95cb8",
     vest=("#231634", "#170e24"), upper=("#8a3a9a", "#66267a"),
-    hand=dict(kind="fist", base="#5f2c82", shade="#431b60", wrap="#d9b3ff"),
-    aura_c=("#b45cff", "#5e2c8e"), mask_pin=False, blush_always=False, tentacles=mia2_tentacles,
+    hand=dict(kind="claw", base=SKIN[0], shade=SKIN[1], nail="#6a2a8e"),
+    aura_c=("#b45cff", "#5e2c8e"), mask_pin=False, blush_always=False,
+    arms={"claws": dict(elbow=(160, 430), hand=(160, 318), facing="front", scale=0.8),
+          "windup": dict(elbow=(112, 270), hand=(142, 138)),
+          "reach": dict(elbow=(190, 420), hand=(232, 360)),
+          "claw_high": dict(elbow=(150, 250), hand=(174, 150), facing="front", scale=0.8)},
     ex={"idle": dict(eyes="open", brows="angry", mouth="smirk"),
         "ready": dict(mouth="grin"), "skill": dict(eyes="open", brows="angry", mouth="grin")},
-    poses={"09.skill": dict(L="raise_high", R="raise_high", aura=True)},
+    # no boxing guard any more: clawed hands held up and out, a crown of tentacles over her shoulders
+    poses={"00.idle": dict(L="claws", R="claws"),
+           "01.readyR": dict(L="claws", R="windup", lean=3),
+           "02.readyL": dict(L="windup", R="claws", lean=-3),
+           "03.attackR": dict(L="claws", R="guard_back", strike="R", strike_at=(428, 384), lean=-2),
+           "04.attackL": dict(L="guard_back", R="claws", strike="L", strike_at=(172, 384), lean=2),
+           "05.shield": dict(L="block", R="block"),
+           "09.skill": dict(L="claw_high", R="claw_high", aura=True)},
 )
 MIA2["bang_shadow"] = MIA["bang_shadow"]
+# the tentacles grow from her back, so they stay put when a blow knocks her head aside
+MIA2["behind"] = mia2_tentacles
+
+
+def mia2_face_behind(cv, ch, ctx):
+    """Behind the cut-in face: her curls, and the two tentacles that rise past her cheeks."""
+    mia_behind(cv, ch, ctx)
+    for side in (-1, 1):
+        ps = [(300 + side * 90, 300), (300 + side * 200, 250), (300 + side * 230, 130), (300 + side * 180, 40)]
+        weapons.tentacle(cv, ps, 62, 20, (ch["hair"], ch["hair_sh"]), sucker=ch["sucker"])
+
+
+MIA2["face_behind"] = mia2_face_behind
+
+
+def mia2_wall(cv, ch, ctx):
+    """Blocking: two tentacles wrap round from her back and cross in front of her like a barred gate."""
+    col = (ch["hair"], ch["hair_sh"])
+    base = [(112, 560), (180, 500), (300, 452), (420, 400), (470, 330)]
+    for q, c in ((base, 58), (pts_mirror(base), -58)):
+        weapons.tentacle(cv, curled(q, turns=4, turn=-c), 56, 16, col, sucker=ch["sucker"])
+
+
+MIA2["fx_front"] = {"03.attackR": mia2_lash, "04.attackL": mia2_lash, "05.shield": mia2_wall}
+
+
+def mia2_skill_back(cv, ch, ctx):
+    # a whirlpool of ink turning behind her, its light edges catching the violet glow
+    for k, (r, w, a) in enumerate(((232, 30, 0.8), (176, 22, 0.75), (116, 16, 0.7))):
+        pts = []
+        for i in range(10):
+            t = math.radians(-210 + i * 34 + k * 50)
+            rr = r * (0.78 + 0.22 * i / 9)
+            pts.append((300 + math.cos(t) * rr, 360 + math.sin(t) * rr * 1.1))
+        d = smooth(pts, closed=False)
+        cv.stroke(d, "#1a0f2a", w, opacity=a)
+        cv.stroke(d, "#b060f0", 4, opacity=a)
 
 
 def mia2_skill_fx(cv, ch, ctx):
-    ink_splats(cv, ((96, 440, 36), (506, 430, 40), (470, 600, 24)), color="#1a0f2a")
+    ink_splats(cv, ((112, 470, 30), (488, 470, 34), (440, 600, 22), (160, 600, 20)), color="#1a0f2a")
+    # every raised tentacle charged, ready to come down on the princess
+    up, _, low, _ = MIA2_TENTACLES["09.skill"]["L"]
+    for tip in (up[-1], low[-1]):
+        for p in (tip, mirror_x(tip)):
+            fx.glow_blob(cv, p[0], p[1] - 10, 38, color="#e8a8ff", alpha=0.75)
     for x, y in ((262, 192), (338, 192)):
         fx.glow_blob(cv, x, y, 40, color="#d08cff", alpha=0.6)
 
 
 MIA2["skill_fx"] = mia2_skill_fx
+MIA2["fx_back"] = {"09.skill": mia2_skill_back}
 
 
 # ================================================================ 05 Sophia, the tuna
@@ -426,32 +632,53 @@ SOPHIA = base_char(
     hair_back=sophia_hair_back, hair_front=sophia_hair_front, hair_behind=sophia_behind,
     torso=sophia_torso,
     weapon={"L": weapons.rapier},
-    arms={"en_garde": dict(elbow=(196, 446), hand=(248, 392)),
-          "cross_high": dict(elbow=(330, 392), hand=(452, 232)),
+    arms={"en_garde": dict(elbow=(184, 462), hand=(232, 404)),
+          "cross_high": dict(elbow=(330, 392), hand=(440, 240)),
           "thrust_cross": dict(elbow=(300, 400), hand=(392, 372), facing="front", scale=1.0),
           "thrust": dict(elbow=(200, 400), hand=(212, 372), facing="front", scale=1.0),
-          "back_hand": dict(elbow=(128, 300), hand=(96, 220)),
-          "salute": dict(elbow=(168, 440), hand=(226, 360))},
+          "lunge": dict(elbow=(220, 420), hand=(252, 392), facing="front", scale=1.15),
+          "windup": dict(elbow=(104, 300), hand=(124, 184)),
+          "back_hand": dict(elbow=(136, 310), hand=(118, 226)),
+          "hip": dict(elbow=(146, 440), hand=(214, 506)),
+          "parry": dict(elbow=(214, 486), hand=(292, 410))},
     ex={"idle": dict(eyes="open", brows="determined", mouth="flat"),
         "ready": dict(mouth="flat", eyes="fierce"),
         "skill": dict(eyes="fierce", brows="determined", mouth="shout")},
-    poses={"00.idle": dict(L="en_garde", R="guard", rapier_turn=-62),
-           "01.readyR": dict(L="cross_high", R="guard", rapier_turn=-48, order=("R", "L"), rapier_len=170),
-           "02.readyL": dict(L="windup", R="guard", rapier_turn=-40, rapier_len=170),
-           "03.attackR": dict(L="thrust_cross", R="guard_back", strike="R"),
-           "04.attackL": dict(L="thrust", R="guard_back", strike="L"),
-           "05.shield": dict(L="block", R="block", rapier_turn=50),
-           "09.skill": dict(L="raise_high", R="hip", rapier_turn=-40, rapier_len=150, aura=True)},
+    # a fencer's en garde: upright, the point held out at the princess across her body, the other
+    # hand on her hip
+    poses={"00.idle": dict(L="en_garde", R="hip", rapier_turn=58, rapier_len=150),
+           "01.readyR": dict(L="cross_high", R="hip", rapier_turn=-48, order=("R", "L"), rapier_len=150),
+           "02.readyL": dict(L="windup", R="hip", rapier_turn=-16, rapier_len=96),
+           "03.attackR": dict(L="thrust_cross", R="hip", strike="R"),
+           "04.attackL": dict(L="thrust", R="hip", strike="L"),
+           "05.shield": dict(L="parry", R="block", rapier_turn=-52, rapier_len=150, order=("R", "L")),
+           "09.skill": dict(L="lunge", R="back_hand", aura=True, strike="L", strike_at=(252, 392), lean=-3,
+                            no_strike_fx=True)},
 )
 SOPHIA["bang_shadow"] = _sophia_front().moved(4, 12).d()
 
 
+def sophia_skill_back(cv, ch, ctx):
+    # a tuna's dash: long silver streaks trailing behind her
+    for k, y in enumerate((300, 360, 420, 480, 540)):
+        for side in (-1, 1):
+            x0 = 300 + side * (150 + (k % 2) * 24)
+            x1 = 300 + side * (226 - (k % 3) * 10)
+            cv.stroke(poly([(x0, y), (x1, y - 14)], closed=False), SILVER[0], 12)
+            cv.stroke(poly([(x0, y), (x1, y - 14)], closed=False), "#ffffff", 4)
+
+
 def sophia_skill_fx(cv, ch, ctx):
-    fx.sparkle(cv, 300, 20, 34, "#fff6c2")
-    for x, y, r in ((180, 60, 14), (420, 90, 18), (470, 240, 12)):
-        fx.sparkle(cv, x, y, r)
+    """A flurry of thrusts: the point seems to be everywhere at once round the cup guard."""
+    hx, hy = body.arm_points("lunge", "L", ctx["pose"].get("lean", 0.0), ch)[2]
+    for k, (dx, dy, r) in enumerate(((-118, -52, 22), (-96, 70, 18), (112, -70, 20), (120, 58, 24), (0, -128, 18),
+                                     (-30, 132, 16), (150, 150, 14))):
+        x, y = hx + dx, hy + dy
+        cv.stroke(poly([lerp((hx, hy), (x, y), 0.45), (x, y)], closed=False), "#ffffff", 5)
+        fx.sparkle(cv, x, y, r, "#fff6c2" if k % 2 else "#ffffff")
 
 
+SOPHIA["fx_back"] = {"09.skill": sophia_skill_back}
 SOPHIA["skill_fx"] = sophia_skill_fx
 
 
@@ -493,7 +720,7 @@ def julia_hair_front(cv, ch, ex):
     for x in (222, 378):
         cv.fill(ellipse_path(x, 118, 8, 9), OUTLINE)
         cv.fill(ellipse_path(x - 2, 115, 2.5, 2.5), "#ffffff")
-    fin = face.sharp([(272, 64, 0), (318, 30, 0), (312, 52), (330, 62, 0)])
+    fin = face.sharp([(274, 70, 0), (314, 52, 0), (310, 64), (328, 68, 0)])
     cv.cel(fin, JULIA_HOOD[0], JULIA_HOOD[1], off=(4, 4))
 
 
@@ -523,28 +750,55 @@ JULIA = base_char(
     hair_back=julia_hair_back, hair_front=julia_hair_front,
     torso=julia_torso,
     weapon={"L": weapons.broad_knife},
+    arms={"shoulder": dict(elbow=(186, 470), hand=(226, 356)),
+          "chop": dict(elbow=(110, 306), hand=(150, 190)),
+          "knife_cross": dict(elbow=(176, 478), hand=(226, 426)),
+          "fist_fwd": dict(elbow=(200, 440), hand=(248, 340))},
     ex={"idle": dict(eyes="open", brows="determined", mouth="smirk"),
         "ready": dict(mouth="grin"), "skill": dict(eyes="fierce", brows="angry", mouth="grin")},
-    poses={"00.idle": dict(blade_turn=-70),
-           "01.readyR": dict(blade_turn=-70),
-           "02.readyL": dict(blade_turn=-45, knife_len=0.85),
-           "03.attackR": dict(blade_turn=-70),
+    # the band's proud leader: the broad knife laid back on her shoulder, the other fist up
+    poses={"00.idle": dict(L="shoulder", R="fist_fwd", blade_turn=-40, knife_len=0.9),
+           "01.readyR": dict(L="shoulder", R="windup", blade_turn=-40, knife_len=0.9),
+           "02.readyL": dict(L="chop", R="fist_fwd", blade_turn=-24, knife_len=0.6),
+           "03.attackR": dict(L="shoulder", R="strike", blade_turn=-40, knife_len=0.9),
            "04.attackL": dict(L="slash", R="guard_back", strike=None, slash="L", lean=4),
            "05.shield": dict(blade_turn=-20),
-           "09.skill": dict(L="raise_high", R="forward", aura=True, blade_turn=-75, knife_len=0.85)},
+           "06.damageR": dict(blade_turn=40, knife_len=0.8),
+           "07.damageL": dict(blade_turn=-70, knife_len=0.8),
+           "08.damageU": dict(blade_turn=-70, knife_len=0.8),
+           "09.skill": dict(L="knife_cross", R="fist_fwd", aura=True, blade_turn=78, knife_len=1.0)},
 )
 JULIA["bang_shadow"] = _julia_bangs().moved(3, 10).d()
+
+
+def julia_jaws(cv, ch, ctx):
+    """Behind her skill, the open mouth of a great shark: a dark maw ringed with rounded teeth."""
+    cx, cy, rx, ry = 300, 372, 222, 286
+    maw = ellipse_path(cx, cy, rx, ry)
+    cv.fill(maw, "#1f3550", opacity=0.85)
+    cv.outline(maw, 6)
+    for row, (a0, a1) in ((1, (200, 340)), (-1, (30, 150))):
+        for i in range(9):
+            a = math.radians(a0 + (a1 - a0) * i / 8)
+            x, y = cx + math.cos(a) * rx * 0.97, cy + math.sin(a) * ry * 0.97
+            inward = norm(sub((cx, cy), (x, y)))
+            side = perp(inward)
+            tip = add((x, y), mul(inward, 34))
+            tooth = smooth([add((x, y), mul(side, 15)), add(lerp((x, y), tip, 0.7), mul(side, 8)), tip,
+                            add(lerp((x, y), tip, 0.7), mul(side, -8)), add((x, y), mul(side, -15))], t=0.8)
+            cv.fill(tooth, "#ffffff", stroke=OUTLINE, sw=3.5)
 
 
 def julia_skill_fx(cv, ch, ctx):
     # a shark fin cutting through a wave at her feet
     for side in (-1, 1):
-        x = 300 + side * 200
-        wave = Path((x - 70, 560)).curve([(x - 30, 540), (x, 556), (x + 30, 540), (x + 70, 560)]).L((x + 70, 600), (x - 70, 600)).Z()
+        x = 300 + side * 170
+        wave = Path((x - 60, 560)).curve([(x - 26, 540), (x, 556), (x + 26, 540), (x + 60, 560)]).L((x + 60, 600), (x - 60, 600)).Z()
         cv.fill(wave.d(), "#2f7fc1", opacity=0.9)
         cv.outline(wave.d(), 5)
-    fin = face.sharp([(440, 552, 0), (480, 460, 0), (492, 500), (520, 554, 0)])
+    fin = face.sharp([(420, 552, 0), (456, 470, 0), (468, 506), (494, 554, 0)])
     cv.cel(fin, JULIA_HOOD[0], JULIA_HOOD[1], off=(5, 5))
 
 
+JULIA["fx_back"] = {"09.skill": julia_jaws}
 JULIA["skill_fx"] = julia_skill_fx

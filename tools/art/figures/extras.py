@@ -75,8 +75,9 @@ def cutin_face(ch, k):
     if ch["key"] == "lisa":
         for k2, (x, h, sw) in enumerate(((190, 150, 20), (410, 160, -20), (160, 110, -16), (440, 120, 16))):
             fx.wisp(cv, x, 330, h, sw, "#3d1f5c", 0.45, 30)
-    if ch.get("hair_behind"):
-        ch["hair_behind"](cv, ch, ctx)
+    behind = ch.get("face_behind", ch.get("hair_behind"))
+    if behind:
+        behind(cv, ch, ctx)
     body.neck(cv, ch)
     face.draw_head(cv, ch, ex)
     if ch.get("head_extra"):
@@ -140,13 +141,15 @@ def _finish_frame(k):
     """Four frames of the final uppercut, seen from behind: gather, rise, the blow, the afterglow.
     The fist peaks at FINISH_PEAK, the top centre of the picture, where the opponent's chin is."""
     cv = Canvas(FIN_W, FIN_H)
+    # she goes on below the frame: her body fades out before the bottom edge instead of being cut by it
+    cv.open(mask=cv.fade_mask(FIN_H - 96, FIN_H - 8))
     poses = ["crouch", "rise", "upper", "upper"]
     s = 1.3
     peak_local = (50, -330)
     origin = (FINISH_PEAK[0] - peak_local[0] * s, FINISH_PEAK[1] - peak_local[1] * s + 40)
     if k == 0:
         origin = (origin[0], origin[1] + 70)
-        fx.aura(cv, "#ffd27a", "#c9953a", cx=origin[0], cy=origin[1] + 40, rx=260, ry=300, opacity=0.5)
+        fx.aura(cv, "#ffd27a", "#c9953a", cx=origin[0] + 16, cy=origin[1] + 40, rx=226, ry=300, opacity=0.5)
     if k == 1:
         origin = (origin[0], origin[1] + 30)
     if k >= 1:
@@ -156,16 +159,17 @@ def _finish_frame(k):
         cv.fill(poly([(FINISH_PEAK[0] - 50, top), (FINISH_PEAK[0] + 50, top), (FINISH_PEAK[0] + 150, 960),
                       (FINISH_PEAK[0] - 150, 960)]), g)
     if k == 2:
-        fx.burst(cv, FINISH_PEAK[0], FINISH_PEAK[1], 160, 16, "#fff4c2", 0.55, 0)
-        fx.burst(cv, FINISH_PEAK[0], FINISH_PEAK[1], 100, 12, "#ffffff", 0.6, 10)
-        fx.speed_lines(cv, FINISH_PEAK[0], FINISH_PEAK[1], 180, 300, range(0, 360, 24), sw=8)
+        fx.burst(cv, FINISH_PEAK[0], FINISH_PEAK[1], 136, 16, "#fff4c2", 0.55, 0)
+        fx.burst(cv, FINISH_PEAK[0], FINISH_PEAK[1], 92, 12, "#ffffff", 0.6, 10)
+        fx.speed_lines(cv, FINISH_PEAK[0], FINISH_PEAK[1], 160, 300, range(0, 360, 24), sw=8,
+                       box=(12, 12, FIN_W - 12, FIN_H))
     if k == 3:
         for i in range(10):
             a = math.radians(i * 36 + 10)
             r = 170 + (i % 3) * 40
-            fx.sparkle(cv, FINISH_PEAK[0] + math.cos(a) * r, FINISH_PEAK[1] + math.sin(a) * r * 0.8, 22 - (i % 3) * 4,
+            fx.sparkle(cv, FINISH_PEAK[0] + math.cos(a) * r, FINISH_PEAK[1] + math.sin(a) * r * 0.56, 22 - (i % 3) * 4,
                        "#fff4c2")
-        cv.stroke(ellipse_path(FINISH_PEAK[0], FINISH_PEAK[1], 230, 170), "#ffd27a", 10, opacity=0.8)
+        cv.stroke(ellipse_path(FINISH_PEAK[0], FINISH_PEAK[1], 230, 128), "#ffd27a", 10, opacity=0.8)
     cv.open(f"translate({f(origin[0])} {f(origin[1])}) scale({s})")
     cv.lw = 6 / s
     eva_back(cv, poses[k], glow="#ffd27a" if k < 3 else "#fff4c2", flick=6 * k)
@@ -177,6 +181,7 @@ def _finish_frame(k):
             cv.stroke(poly([(x, origin[1] - 260 * s + i * 24), (x, origin[1] - 120 * s + i * 10)], closed=False), OUTLINE, 6)
     if k == 2:
         fx.star(cv, FINISH_PEAK[0] - 20, FINISH_PEAK[1] - 30, 54)
+    cv.close()
     return cv.svg()
 
 
@@ -200,7 +205,7 @@ def _impact_ring(cv, c=(130, 130), r=110, color="#fff4c2"):
 def _glove_strike(cv, ch, glow=None):
     """A gloved or bare fist punching out of the picture at the princess."""
     _impact_ring(cv)
-    fx.speed_lines(cv, 130, 130, 112, 128, range(0, 360, 30), sw=6)
+    fx.speed_lines(cv, 130, 130, 100, 118, range(0, 360, 30), sw=6)
     body.hand(cv, ch["hand"], (128, 138), (0, -1), "L", "front", 1.55, None)
     if glow:
         fx.glow_blob(cv, 128, 138, 120, color=glow, alpha=0.35)
@@ -214,7 +219,7 @@ def enemy_skill(key, ghost=None, left=False):
             from cast_sea import ink_splats
             ink_splats(cv, ((50, 60, 26), (214, 200, 30), (40, 210, 18)))
         if key == "blood":
-            fx.aura(cv, "#ff2a3d", "#a3142a", cx=130, cy=130, rx=124, ry=124, spikes=10, opacity=0.6, seed=2)
+            fx.aura(cv, "#ff2a3d", "#a3142a", cx=130, cy=140, rx=100, ry=96, spikes=10, opacity=0.6, seed=2)
         _glove_strike(cv, ch, "#7fc4ff" if key == "charlotte" else None)
     elif key in ("lucy", "julia"):
         # a blade swung across the princess: crescent, the blade at its end and a star where it bites
@@ -225,10 +230,10 @@ def enemy_skill(key, ghost=None, left=False):
         fx.impact(cv, 130 + sx * 30, 128, 42, 30)
         tip = (130 + sx * 70, 226)
         if key == "lucy":
-            weapons.blade(cv, (130 + sx * 10, 230), (sx * 1, -0.6), 100, 26, turn=0, curve=0.25)
+            weapons.blade(cv, (130 + sx * 6, 226), (sx * 1, -0.6), 86, 26, turn=0, curve=0.25)
         else:
-            ctx = dict(pose=dict(name="x"), glow=None)
-            weapons.broad_knife(cv, ch, ctx, (130 - sx * 40, 226), (sx * 1, -0.5), "L" if sx > 0 else "R", True, "up")
+            ctx = dict(pose=dict(name="x", knife_len=0.78), glow=None)
+            weapons.broad_knife(cv, ch, ctx, (130 - sx * 44, 214), (sx * 1, -0.5), "L" if sx > 0 else "R", True, "up")
             # the shark's bite: two rows of rounded teeth snapping shut around the star
             for row, y in ((1, 40), (-1, 214)):
                 for i in range(6):
@@ -242,17 +247,20 @@ def enemy_skill(key, ghost=None, left=False):
         weapons.shell(cv, 130, 164, 84, 0, pearl=True)
     elif key == "sophia":
         _impact_ring(cv, r=116, color="#dff0ff")
-        fx.speed_lines(cv, 130, 130, 60, 124, range(0, 360, 20), sw=5)
+        fx.speed_lines(cv, 130, 130, 60, 118, range(0, 360, 20), sw=5)
         ctx = dict(pose=dict(name="x"), glow=None)
         weapons.rapier(cv, ch, ctx, (130, 150), (0, -1), "L", False, "front")
     elif key == "mia2":
         from cast_sea import ink_splats
         ink_splats(cv, ((60, 200, 30), (206, 54, 24)), color="#1a0f2a")
-        ps = [(250, 250), (200, 150), (120, 100), (60, 130), (70, 190), (120, 190)]
+        # the tentacle lashes in from beyond the corner and fades in from there, not cut by the edges
+        ps = [(204, 262), (188, 160), (120, 100), (60, 130), (70, 190), (120, 190)]
+        cv.open(mask=cv.fade_mask(196, 250))
         weapons.tentacle(cv, ps, 76, 18, (ch["hair"], ch["hair_sh"]), sucker=ch["sucker"])
+        cv.close()
         fx.impact(cv, 120, 120, 36, 200)
     elif key == "karen":
-        fx.speed_lines(cv, 130, 130, 70, 128, range(0, 360, 18), sw=5)
+        fx.speed_lines(cv, 130, 130, 70, 118, range(0, 360, 18), sw=5)
         for i, (x, y, a) in enumerate(((70, 90, -20), (150, 70, 10), (110, 170, -5), (200, 160, 25))):
             d = poly([rot(p, a, (x, y)) for p in ((x, y - 40), (x + 12, y + 2), (x + 6, y + 30), (x - 6, y + 30), (x - 12, y + 2))])
             cv.fill(d, weapons.STEEL[0], stroke=OUTLINE, sw=4)
@@ -261,7 +269,7 @@ def enemy_skill(key, ghost=None, left=False):
         g = cv.radial([(0, "#e4c2ff", 0.9), (0.5, "#9b4de0", 0.6), (1, "#3d1f5c", 0)])
         cv.fill(ellipse_path(130, 130, 124, 124), g)
         for i in range(5):
-            fx.wisp(cv, 40 + i * 45, 250, 170 - (i % 2) * 40, (-1) ** i * 22, "#3d1f5c", 0.6, 30)
+            fx.wisp(cv, 50 + i * 40, 250, 170 - (i % 2) * 40, (-1) ** i * 18, "#3d1f5c", 0.6, 30)
         # an open palm pushing a wave of poison at the princess
         palm = smooth([(96, 190), (92, 120), (100, 70), (116, 66), (120, 110), (126, 54), (142, 52), (146, 108),
                        (154, 60), (170, 62), (170, 116), (184, 92), (198, 100), (182, 170), (160, 200)], t=0.7)

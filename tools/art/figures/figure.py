@@ -6,6 +6,8 @@ winds up with the arm the player sees on the right (her own left arm). Every opp
 The same holds for the hits: "damageR" is the princess's right punch, which lands on the right of the
 screen, so the opponent's head is knocked toward the left.
 """
+import math
+
 from svg import Canvas, OUTLINE, f, lerp
 import face
 import body
@@ -16,6 +18,14 @@ W, H = 600, 700
 # the 600-unit frame; the base outline is 5 so that it shows at the style's 6 units.
 SCALE = 1.2
 BASE_LW = 5
+
+
+# The base drawing stays inside this box (x0, y0, x1, y1 in base units) so that, scaled about the face,
+# nothing comes within the picture's 6-unit edge band: base x 55 and 545 and base y 34 land on it.
+SAFE = (62, 40, 538, 900)
+# The body goes on below the frame; it fades out over these picture rows instead of being cut by the
+# bottom edge.
+FADE = (614, 692)
 
 
 def S(p):
@@ -77,6 +87,7 @@ def head_transform(p):
 def draw_pose(ch, name):
     p = pose_for(ch, name)
     cv = Canvas(W, H, lw=BASE_LW)
+    cv.open(mask=cv.fade_mask(*FADE))
     hx, hy = face.HEAD_C
     cv.open(f"translate({hx} {hy}) scale({SCALE}) translate({-hx} {-hy})")
     lean = p.get("lean", 0.0)
@@ -86,7 +97,9 @@ def draw_pose(ch, name):
     htf = head_transform(p)
 
     if p.get("aura"):
-        ch.get("aura", lambda cv, ch, ctx: fx.aura(cv, ch["aura_c"][0], ch["aura_c"][1]))(cv, ch, ctx)
+        ch.get("aura", default_aura)(cv, ch, ctx)
+    if ch.get("fx_back", {}).get(name):
+        ch["fx_back"][name](cv, ch, ctx)
     if ch.get("behind"):
         ch["behind"](cv, ch, ctx)
     if ch.get("hair_behind"):
@@ -111,13 +124,23 @@ def draw_pose(ch, name):
         ch["head_extra"](cv, ch, ctx)
         cv.close()
 
+    if ch.get("fx_mid", {}).get(name):
+        # held in both hands: over the body, under the arms
+        ch["fx_mid"][name](cv, ch, ctx)
     if p.get("slash"):
         import weapons
         weapons.slash_arc(cv, p["slash"], glow=ctx["glow"])
     strike = p.get("strike")
-    if strike:
-        _strike_lines(cv, strike)
+    if strike and not p.get("no_strike_fx"):
+        _strike_lines(cv, strike, p.get("strike_at"))
         _strike_trail(cv, strike)
+    for side, pose_name, alpha in p.get("ghosts", ()):
+        # afterimages of a fast arm: the same arm in one translucent tint with light lines
+        cv.ghost = (ch["aura_c"][0], "#ffffff")
+        cv.open(opacity=alpha)
+        _arm(cv, ch, ctx, side, pose_name, lean)
+        cv.close()
+        cv.ghost = None
     for side in order:
         if side in back_arms or side == strike:
             continue
@@ -127,9 +150,11 @@ def draw_pose(ch, name):
     if ch.get("front"):
         ch["front"](cv, ch, ctx)
     if p.get("cue"):
-        _windup_marks(cv, p["cue"])
+        _windup_marks(cv, p["cue"], p.get("cue_at"))
     if name == "09.skill" and ch.get("skill_fx"):
         ch["skill_fx"](cv, ch, ctx)
+    if ch.get("fx_front", {}).get(name):
+        ch["fx_front"][name](cv, ch, ctx)
     cv.close()
 
     # effects in the picture's own units, over everything
@@ -141,7 +166,13 @@ def draw_pose(ch, name):
         fx.impact(cv, ix, iy, 66, p.get("hitdeg", 0))
     if p.get("dizzy"):
         fx.dizzy(cv, 300, 46, 104)
+    cv.close()
     return cv.svg()
+
+
+def default_aura(cv, ch, ctx, strong=1.0):
+    """The charged glow of a skill, sized to stay inside the frame."""
+    fx.aura(cv, ch["aura_c"][0], ch["aura_c"][1], cx=300, cy=372, rx=206 * strong, ry=290 * strong)
 
 
 def _arm(cv, ch, ctx, side, pose, lean):
@@ -154,17 +185,19 @@ def _arm(cv, ch, ctx, side, pose, lean):
     glow = ctx["glow"] if ch.get("glow_hands") and side == ctx["glow"] else None
     if ctx["pose"].get("hand_aura"):
         ch = dict(ch, hand_aura=ctx["pose"]["hand_aura"])
+    if ctx["pose"].get("hands", {}).get(side):
+        # a pose may open or change one hand (a palm that flings ink, a claw)
+        ch = dict(ch, **{"hand_" + side: dict(ch.get("hand_" + side, ch["hand"]), **ctx["pose"]["hands"][side])})
     body.arm(cv, ch, side, pose, lean, glow=glow, weapon=wfn)
 
 
-def _strike_lines(cv, side):
+def _strike_lines(cv, side, at=None):
     """Speed lines fanning out behind a blow that comes at the player."""
-    hx = 212 if side == "L" else 388
-    hy = 372
+    hx, hy = at or ((212, 372) if side == "L" else (388, 372))
     # fan away from the face so that the expression stays readable
     angles = [a for a in range(0, 360, 20) if not (200 < (a if side == "L" else (180 - a) % 360) < 350)]
-    fx.burst(cv, hx, hy, 150, 14, "#fff4c2", 0.62, 8, opacity=0.75)
-    fx.speed_lines(cv, hx, hy, 125, 240, angles, sw=6)
+    fx.burst(cv, hx, hy, min(140, SAFE[2] - hx, hx - SAFE[0]), 14, "#fff4c2", 0.62, 8, opacity=0.75)
+    fx.speed_lines(cv, hx, hy, 118, 230, angles, sw=6, box=SAFE)
 
 
 def _strike_trail(cv, side):
@@ -172,19 +205,19 @@ def _strike_trail(cv, side):
     sx = -1 if side == "L" else 1
     from svg import Path
     for k in range(3):
-        o = k * 22
-        p = Path((300 + sx * (170 + o), 150 + o * 0.6)).curve([(300 + sx * (236 + o), 230 + o * 0.3),
-                                                               (300 + sx * (236 + o * 0.8), 300 + o * 0.5)])
+        o = k * 12
+        p = Path((300 + sx * (150 + o), 136 + o * 0.6)).curve([(300 + sx * (206 + o), 222 + o * 0.3),
+                                                               (300 + sx * (204 + o * 0.8), 300 + o * 0.5)])
         cv.stroke(p.d(), OUTLINE, 6 - k)
 
 
-def _windup_marks(cv, side):
-    """Motion arcs around the raised fist."""
-    hx = 116 if side == "L" else 484
-    hy = 150
-    sx = -1 if side == "L" else 1
-    from svg import Path
+def _windup_marks(cv, side, at=None):
+    """Motion arcs on the inner side of the raised fist, where it swept up from: they stay clear of the
+    picture's edge, which the fist is already close to."""
+    hx, hy = at or (116 if side == "L" else 484, 122)
     for k in range(2):
-        r = 70 + k * 22
-        p = Path((hx + sx * r * 0.2, hy - r)).curve([(hx + sx * r * 0.9, hy - r * 0.55), (hx + sx * r, hy + r * 0.25)])
-        cv.stroke(p.d(), OUTLINE, 6 - k)
+        r = 66 + k * 20
+        a0, a1 = (-50, 40) if side == "L" else (140, 230)
+        pts = [(hx + r * math.cos(math.radians(a)), hy + r * math.sin(math.radians(a)))
+               for a in (a0, (a0 + a1) / 2, a1)]
+        cv.stroke(face.open_path(pts), OUTLINE, 6 - k * 1.5)

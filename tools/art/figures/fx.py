@@ -53,11 +53,32 @@ def dizzy(cv, cx, cy, rx=70):
         star(cv, cx + dx, cy + dy, 15 - k * 2, -90 + k * 20, sw=3.5)
 
 
-def speed_lines(cv, cx, cy, r0, r1, angles, sw=7, color=OUTLINE, opacity=None):
+def _reach(cx, cy, t, box):
+    """How far a ray from (cx, cy) at angle t (radians) runs before it leaves box (x0, y0, x1, y1)."""
+    x0, y0, x1, y1 = box
+    dx, dy = math.cos(t), math.sin(t)
+    r = math.inf
+    if dx > 1e-9:
+        r = min(r, (x1 - cx) / dx)
+    elif dx < -1e-9:
+        r = min(r, (x0 - cx) / dx)
+    if dy > 1e-9:
+        r = min(r, (y1 - cy) / dy)
+    elif dy < -1e-9:
+        r = min(r, (y0 - cy) / dy)
+    return r
+
+
+def speed_lines(cv, cx, cy, r0, r1, angles, sw=7, color=OUTLINE, opacity=None, box=None):
+    """Lines radiating from (cx, cy) between radii r0 and r1. With a box (x0, y0, x1, y1) every line ends
+    inside it, round cap included, and a line left too short to read is dropped."""
     for a in angles:
         t = math.radians(a)
+        end = r1 if box is None else min(r1, _reach(cx, cy, t, box) - sw / 2)
+        if end < r1 and end - r0 < 24:
+            continue
         p0 = (cx + math.cos(t) * r0, cy + math.sin(t) * r0)
-        p1 = (cx + math.cos(t) * r1, cy + math.sin(t) * r1)
+        p1 = (cx + math.cos(t) * end, cy + math.sin(t) * end)
         cv.stroke(poly([p0, p1], closed=False), color, sw, opacity=opacity)
 
 
@@ -71,7 +92,7 @@ def swoosh(cv, ps, w=20, color=WHITE, opacity=0.85):
 
 def arrow_cue(cv, side, y0=250, y1=470):
     """The wind-up cue that does not rely on colour: a bold white curved arrow on the side the blow
-    comes from, curving in toward the player, with three motion ticks beside it."""
+    comes from, curving in toward the player. Its outer edge keeps 10 units from the picture's edge."""
     sx = 1 if side == "R" else -1
     cx = 300 + sx * 264
     p0 = (cx + sx * 8, y0)
@@ -87,10 +108,6 @@ def arrow_cue(cv, side, y0=250, y1=470):
     head = [tip, add(base, mul(nv, 34)), add(base, mul(dirv, 10)), sub(base, mul(nv, 34))]
     d = poly(head)
     cv.fill(d, CUE, stroke=OUTLINE, sw=6)
-    for k in range(3):
-        y = y0 + 30 + k * 38
-        x = cx + sx * (34 + (k % 2) * 8)
-        cv.stroke(poly([(x, y), (x + sx * 22, y - 8)], closed=False), OUTLINE, 6)
 
 
 def glow_stroke(cv, d, side, w=16):

@@ -130,6 +130,24 @@ def capsule(p0, p1, r0, r1):
             f"A{f(r0)} {f(r0)} 0 0 0 {f(a[0])} {f(a[1])}Z")
 
 
+def bent_capsule(p0, p1, r0, r1, bend, n=6):
+    """A limb segment bowed sideways by `bend` units at its middle (positive to the left of p0 -> p1),
+    rounded at both ends: the loose, boneless arm of an octopus."""
+    d = sub(p1, p0)
+    c = add(lerp(p0, p1, 0.5), mul(perp(norm(d)), bend * 2))
+
+    def at(t):
+        a, b = lerp(p0, c, t), lerp(c, p1, t)
+        return lerp(a, b, t)
+    centre = [at(i / (n - 1)) for i in range(n)]
+    left, right = taper_band(centre, lambda i, k: 2 * (r0 + (r1 - r0) * i / (k - 1)))
+    end_dir = norm(sub(centre[-1], centre[-2]))
+    start_dir = norm(sub(centre[0], centre[1]))
+    cap1 = add(centre[-1], mul(end_dir, r1))
+    cap0 = add(centre[0], mul(start_dir, r0))
+    return smooth(left + [cap1] + right[::-1] + [cap0], t=0.9)
+
+
 def ellipse_path(cx, cy, rx, ry):
     return (f"M{f(cx - rx)} {f(cy)} A{f(rx)} {f(ry)} 0 1 0 {f(cx + rx)} {f(cy)} "
             f"A{f(rx)} {f(ry)} 0 1 0 {f(cx - rx)} {f(cy)}Z")
@@ -168,7 +186,7 @@ class Canvas:
     def raw(self, s):
         self.body.append(s)
 
-    def open(self, transform=None, opacity=None, clip=None):
+    def open(self, transform=None, opacity=None, clip=None, mask=None):
         attrs = ""
         if transform:
             attrs += f' transform="{transform}"'
@@ -176,6 +194,8 @@ class Canvas:
             attrs += f' opacity="{f(opacity) if opacity >= 0.1 else round(opacity, 2)}"'
         if clip:
             attrs += f' clip-path="url(#{clip})"'
+        if mask:
+            attrs += f' mask="url(#{mask})"'
         self.body.append(f"<g{attrs}>")
 
     def close(self):
@@ -185,6 +205,18 @@ class Canvas:
         cid = self.uid("c")
         self.defs.append(f'<clipPath id="{cid}"><path d="{d}"/></clipPath>')
         return cid
+
+    def fade_mask(self, y0, y1, x0=0.0, x1=0.0):
+        """A mask that keeps everything before (x0, y0) and fades it out to nothing at (x1, y1) (picture
+        units; by default straight down), for a figure whose body goes on past the frame: it ends softly
+        instead of at the picture's edge."""
+        gid, mid = self.uid("g"), self.uid("m")
+        self.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="{f(x0)}" y1="{f(y0)}" '
+                         f'x2="{f(x1)}" y2="{f(y1)}"><stop offset="0" stop-color="#fff"/><stop offset="1" '
+                         f'stop-color="#000"/></linearGradient>')
+        self.defs.append(f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{self.w}" '
+                         f'height="{self.h}"><rect width="{self.w}" height="{self.h}" fill="url(#{gid})"/></mask>')
+        return mid
 
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5):
         """stops: [(offset, colour, opacity)]."""

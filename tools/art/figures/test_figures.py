@@ -140,15 +140,94 @@ class Generator(unittest.TestCase):
 def _alpha(svg, w=60, h=70):
     """The picture's coverage as rows of 0-255 values, rendered small."""
     png = subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), str(svg)], capture_output=True, check=True).stdout
+    return _png_alpha(png)
+
+
+def _png_alpha(png):
     pgm = subprocess.run(["convert", "png:-", "-alpha", "extract", "-depth", "8", "pgm:-"], input=png,
                          capture_output=True, check=True).stdout
-    parts = pgm.split(maxsplit=4)
-    width, height = int(parts[1]), int(parts[2])
-    data = parts[4]
+    # the header ends in exactly one whitespace byte; the pixels after it may themselves be "whitespace"
+    head = re.match(rb"P5\s+(\d+)\s+(\d+)\s+\d+\s", pgm)
+    width, height = int(head.group(1)), int(head.group(2))
+    data = pgm[head.end():]
     return [list(data[r * width:(r + 1) * width]) for r in range(height)]
 
 
-@unittest.skipUnless(shutil.which("rsvg-convert") and shutil.which("convert"), "rsvg-convert or ImageMagick missing")
+# A figure is shown on its own over the arena, scaled by the idle tween, so anything that reaches its
+# picture's edge shows as a straight cut. Along every edge a band this many units wide must stay clear;
+# a glow or a body that fades out may still breathe into it below the coverage limit.
+EDGE_BAND = 6
+EDGE_COVERAGE = 24   # of 255
+
+
+def _edge_hits(rows, band=EDGE_BAND, limit=EDGE_COVERAGE):
+    """Where something visible lies in the band along each edge: "edge from-to" (the span along that edge,
+    in pixels), one entry per edge that is touched."""
+    h, w = len(rows), len(rows[0])
+    out = []
+    for edge, cells in (("top", ((x, y) for y in range(band) for x in range(w))),
+                        ("bottom", ((x, y) for y in range(h - band, h) for x in range(w))),
+                        ("left", ((x, y) for x in range(band) for y in range(h))),
+                        ("right", ((x, y) for x in range(w - band, w) for y in range(h)))):
+        along = [c[0] if edge in ("top", "bottom") else c[1] for c in cells if rows[c[1]][c[0]] > limit]
+        if along:
+            out.append(f"{edge} {min(along)}-{max(along)}")
+    return out
+
+
+def _render_full(svg):
+    """Coverage at one pixel per unit, the picture's own size."""
+    root = ET.fromstring(pathlib.Path(svg).read_text(encoding="utf-8"))
+    return _alpha(svg, int(root.get("width")), int(root.get("height")))
+
+
+TOOLS = shutil.which("rsvg-convert") and shutil.which("convert")
+
+
+@unittest.skipUnless(TOOLS, "rsvg-convert or ImageMagick missing")
+class Edges(unittest.TestCase):
+    def _fixture(self, body):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        path = pathlib.Path(tmp.name) / "f.svg"
+        path.write_text('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="80" viewBox="0 0 100 80">'
+                        f"{body}</svg>", encoding="utf-8")
+        return _render_full(path)
+
+    def test_the_check_tells_a_cut_from_a_fade(self):
+        cases = [
+            ("inside with a margin", '<circle cx="50" cy="40" r="30"/>', []),
+            ("a thin line through the right edge", '<path d="M60 20 L104 30" stroke="#000" stroke-width="3"/>',
+             ["right 26-30"]),
+            ("a body cut by the bottom", '<rect x="30" y="50" width="40" height="40"/>', ["bottom 30-69"]),
+            ("a faint glow reaching the top", '<rect x="0" y="0" width="100" height="10" fill-opacity="0.05"/>', []),
+            ("a body fading out before the bottom",
+             '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#000"/>'
+             '<stop offset="0.9" stop-color="#000" stop-opacity="0"/></linearGradient></defs>'
+             '<rect x="30" y="30" width="40" height="50" fill="url(#g)"/>', []),
+        ]
+        for name, body, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(_edge_hits(self._fixture(body)), expected)
+
+    def test_no_pose_is_cut_by_its_picture_edges(self):
+        for folder in FOLDERS:
+            for pose in POSES:
+                with self.subTest(picture=f"{folder}/{pose}"):
+                    self.assertEqual(_edge_hits(_render_full(ASSETS / folder / f"{pose}.svg")), [],
+                                     "opaque pixels at the edge (pixels along it); keep the pose inside the frame")
+
+    def test_no_strike_or_finishing_frame_is_cut_by_its_picture_edges(self):
+        # SkillEva_* are left out: the glove sits at the picture's corner on purpose, where the battle
+        # places the blow; the cut-in faces are close-ups that fill their band.
+        files = [p for p in sorted((ASSETS / "Img_Battle").glob("Skill*.svg")) if not p.stem.startswith("SkillEva")]
+        self.assertTrue(files)
+        for path in files:
+            with self.subTest(picture=path.name):
+                self.assertEqual(_edge_hits(_render_full(path)), [], "opaque pixels at the edge")
+
+
+@unittest.skipUnless(TOOLS, "rsvg-convert or ImageMagick missing")
 class WindUps(unittest.TestCase):
     def test_the_raised_side_is_the_side_the_guard_must_cover(self):
         """readyR is stopped by the right guard, so the figure rises on the right of the picture."""
@@ -162,6 +241,22 @@ class WindUps(unittest.TestCase):
                     right = sum(sum(r[half:]) for r in top)
                     heavier = "R" if right > left else "L"
                     self.assertEqual(heavier, side, f"{pose}: upper half weighs L {left} / R {right}")
+
+    def test_what_appears_on_a_wind_up_appears_on_its_side(self):
+        """The player sees a wind-up as what changes from the stance: whatever shape newly appears
+        (coverage only, so colour plays no part) must be on the side of the blow and large enough to
+        catch the eye, whatever the opponent's own stance looks like."""
+        for folder in FOLDERS:
+            idle = _alpha(ASSETS / folder / "00.idle.svg", 120, 140)
+            for pose, side in (("01.readyR", "R"), ("02.readyL", "L")):
+                with self.subTest(picture=f"{folder}/{pose}"):
+                    rows = _alpha(ASSETS / folder / f"{pose}.svg", 120, 140)
+                    new = [(x, y) for y, (ri, rw) in enumerate(zip(idle, rows))
+                           for x, (a, b) in enumerate(zip(ri, rw)) if b - a > 128]
+                    right = sum(1 for x, _ in new if x >= 60)
+                    own, other = (right, len(new) - right) if side == "R" else (len(new) - right, right)
+                    self.assertGreater(own, 4 * other, f"new shape: {own} px on the blow's side, {other} on the other")
+                    self.assertGreater(own, 0.03 * 120 * 140, "too little appears to notice at a glance")
 
     def test_the_two_wind_ups_differ_at_a_glance(self):
         for folder in FOLDERS:

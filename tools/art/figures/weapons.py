@@ -61,8 +61,8 @@ def pommel(cv, at, direction, colors, r=11, dist=44, turn=0.0):
 def slash_arc(cv, side, color="#ffffff", glow=None):
     """The crescent of a blade swung at the player, from high on its side to low across the body."""
     sx = -1 if side == "L" else 1
-    outer = [(300 + sx * 250, 90), (300 + sx * 290, 300), (300 + sx * 150, 520), (300 - sx * 60, 600)]
-    inner = [(300 - sx * 20, 560), (300 + sx * 150, 470), (300 + sx * 240, 300), (300 + sx * 240, 130)]
+    outer = [(300 + sx * 206, 84), (300 + sx * 228, 300), (300 + sx * 136, 500), (300 - sx * 60, 590)]
+    inner = [(300 - sx * 20, 552), (300 + sx * 130, 456), (300 + sx * 188, 300), (300 + sx * 184, 130)]
     d = smooth(outer + inner, t=0.9)
     if glow:
         fx.glow_stroke(cv, d, glow, 12)
@@ -89,7 +89,8 @@ def lucy_blade(cv, ch, ctx, at, direction, side, behind, facing):
     if behind:
         turn = ctx["pose"].get("blade_turn", 0.0) * (1 if side == "L" else -1)
         pommel(cv, at, direction, ("#e0644a", "#b24733"), r=10, dist=40, turn=turn)
-        blade(cv, at, direction, 118, 26, hilt=("#e0644a", "#b24733"), curve=0.25, glow=ctx.get("glow"), turn=turn)
+        blade(cv, at, direction, ctx["pose"].get("blade_len", 118), 26, hilt=("#e0644a", "#b24733"), curve=0.25,
+              glow=ctx.get("glow"), turn=turn)
 
 
 # ---------------------------------------------------------------- Sophia's rapier
@@ -167,7 +168,9 @@ def knife_fan(cv, ch, ctx, at, direction, side, behind, facing):
         return
     if not behind:
         return
-    base = ctx["pose"].get("blade_turn", 0.0) * (1 if side == "L" else -1)
+    # a pose may turn each fan its own way (in screen degrees), where one mirrored turn cannot keep both
+    # hands' knives inside the frame
+    base = ctx["pose"].get("fan_turn", {}).get(side, ctx["pose"].get("blade_turn", 0.0) * (1 if side == "L" else -1))
     for k, turn in enumerate((-28, 0, 28)):
         blade(cv, at, direction, 66, 16, hilt=("#2b5e3f", "#1d4430"), turn=base + turn, curve=0.0, start=26)
 
@@ -217,10 +220,34 @@ def shell(cv, cx, cy, r, deg=0.0, glow=None, pearl=False):
         cv.fill(ellipse_path(c[0] - r * 0.06, c[1] - r * 0.07, r * 0.05, r * 0.04), HI)
 
 
+def open_clam(cv, hinge, r, spread):
+    """Two scallop valves hinged at the bottom and opened like a clam, a glowing pearl between them."""
+    def centre(deg):
+        return add(hinge, rot((0, -r * 0.72), deg))
+    c = (hinge[0], hinge[1] - r * 0.62)
+    # the soft inside of the clam, seen between the valves as they part
+    inside = [hinge, add(hinge, rot((0, -r * 1.75), -spread * 0.55)), add(hinge, rot((0, -r * 1.9), 0)),
+              add(hinge, rot((0, -r * 1.75), spread * 0.55))]
+    cv.cel(smooth(inside, t=0.6), "#e58aa8", "#c76a8c", off=(6, 5))
+    fx.glow_blob(cv, c[0], c[1], r * 1.1, color="#fff6d8", alpha=0.95)
+    for deg in (-spread, spread):
+        cx, cy = centre(deg)
+        shell(cv, cx, cy, r, deg)
+    cv.cel(ellipse_path(c[0], c[1], r * 0.24, r * 0.24), "#fffaf0", "#e6dccb", off=(4, 4))
+    cv.fill(ellipse_path(c[0] - r * 0.07, c[1] - r * 0.08, r * 0.06, r * 0.05), HI)
+    for a in range(0, 360, 45):
+        t = math.radians(a)
+        p0 = (c[0] + math.cos(t) * r * 0.34, c[1] + math.sin(t) * r * 0.34)
+        p1 = (c[0] + math.cos(t) * r * 0.5, c[1] + math.sin(t) * r * 0.5)
+        cv.stroke(poly([p0, p1], closed=False), "#fff6d8", 5)
+
+
 def marsha_shield(cv, ch, ctx, at, direction, side, behind, facing):
     if behind:
         return
     pose = ctx["pose"]
+    if pose.get("clam"):
+        return   # both hands hold the opened clam instead, drawn over them
     r = pose.get("shield_r", 108)
     if facing == "front":
         shell(cv, at[0], at[1] - 10, 128, 0, glow=ctx.get("glow"))

@@ -44,8 +44,9 @@ def hair_front(p, head):
     p.form(spline(SIDE_LOCK_FAR), *HAIR, k=8)
     p.form(spline(SIDE_LOCK_NEAR), *HAIR, k=8)
     p.form(spline(BANGS), *HAIR, k=10)
-    p.line(spline([(190, 140), (176, 180)], closed=False), sw=3)
-    p.line(spline([(250, 128), (262, 170)], closed=False), sw=3)
+    # Two strands on the crown of the head, starting below the tiara's band so they never cross it.
+    p.line(spline([(180, 170), (172, 196)], closed=False), sw=3)
+    p.line(spline([(256, 146), (264, 176)], closed=False), sw=3)
 
 
 def tiara(p):

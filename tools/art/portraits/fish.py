@@ -250,11 +250,14 @@ def tuna():
     p.form(spline([(196, 372, 'c'), (270, 372, 'c'), (278, 420), (232, 436), (188, 420)]), *TUNA_SILVER, k=5)
     at, ang = body.pose_points('f', 'far', 'hip')[3:]
     body.draw_hand(p, 'far', at, ang, 'fist', h.skin, h.skin_sh, 24)
-    # The rapier held upright in salute: blade, cup guard and grip.
+    # The rapier held up in salute: blade, cup guard and grip, leaning outward so the blade clears her
+    # face, hair and fin ornament.
+    p.group('<g transform="rotate(10 326 626)">')
     p.form(spline([(318, 540, 'c'), (322, 30, 'c'), (330, 30, 'c'), (334, 540, 'c')]), *STEEL, k=2, sw=4)
     p.fill(ellipse_path(322 - 1 * p.m, 300, 1.6, 120), WHITE, stroke=False)
     p.form(spline([(280, 560), (326, 530), (372, 560), (356, 590), (326, 596), (296, 590)]), *GOLD, k=5, sw=5)
     p.form(spline([(316, 590, 'c'), (336, 590, 'c'), (336, 650, 'c'), (316, 650, 'c')]), '#5a3a2a', '#3e271b', k=2, sw=4)
+    p.end()
     body.draw_hand(p, 'near', (326, 626), 90, 'fist', h.skin, h.skin_sh, 24)
     h.face()
     express(h, 'earnest', TUNA_HAIR[1])

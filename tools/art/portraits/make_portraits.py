@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the story portraits assets/Img_Character/NN.svg from the shared head and body parts.
+"""Writes the story portraits assets/Img_Character/NN.svg from the shared head and body parts, and the
+story illustrations that are drawn with the same heads (scenes.py) into assets/Img_Story.
 
-    tools/art/portraits/make_portraits.py            write every portrait
+    tools/art/portraits/make_portraits.py            write every portrait and those illustrations
     tools/art/portraits/make_portraits.py --check    only compare; exit 1 if a file differs or is missing
-    tools/art/portraits/make_portraits.py 01 05      write only those numbers
+    tools/art/portraits/make_portraits.py 01 05      write only those portraits
 
 The output is deterministic: running it again reproduces the committed files byte for byte.
 """
@@ -17,6 +18,7 @@ sys.path.insert(0, str(HERE))
 import eva      # noqa: E402
 import people   # noqa: E402
 import fish     # noqa: E402
+import scenes   # noqa: E402
 
 # Number -> (what it shows, how to draw it). docs/assets/portraits.md lists the scenes that use each.
 PORTRAITS = {
@@ -56,6 +58,15 @@ PORTRAITS = {
     50: ('Lisa, poisoned', lambda: people.lisa(poisoned=True)),
 }
 
+# Illustration name (Img_Story/NAME) -> (what it shows, how to draw it).
+ILLUSTRATIONS = {
+    'Illur_Kidnap': ('Lisa carried off by a red cloak', scenes.kidnap),
+    'Illur_EvaLisa': ('Eva holds Lisa close', scenes.eva_lisa),
+    'Illur_MellisaDied2': ('Eva catches Mellisa', scenes.mellisa_died),
+    'Illur_RedhatDied': ('the redhat lies still on the pass', scenes.redhat_died),
+    'Illur_Zac2': ('Zac salutes with his sword, a memory', scenes.zac_salute),
+}
+
 MAX_BYTES = 200_000
 
 
@@ -64,6 +75,7 @@ def main() -> int:
     ap.add_argument('numbers', nargs='*', help='two-digit portrait numbers (default: all)')
     ap.add_argument('--check', action='store_true', help='compare with the files on disk, write nothing')
     ap.add_argument('--out', type=pathlib.Path, default=HERE.parents[2] / 'assets' / 'Img_Character')
+    ap.add_argument('--story-out', type=pathlib.Path, default=HERE.parents[2] / 'assets' / 'Img_Story')
     args = ap.parse_args()
 
     try:
@@ -78,10 +90,11 @@ def main() -> int:
 
     bad = 0
     args.out.mkdir(parents=True, exist_ok=True)
-    for n in wanted:
-        what, draw = PORTRAITS[n]
+    jobs = [(args.out / f'{n:02d}.svg', *PORTRAITS[n]) for n in wanted]
+    if not args.numbers:
+        jobs += [(args.story_out / f'{name}.svg', *ILLUSTRATIONS[name]) for name in ILLUSTRATIONS]
+    for path, what, draw in jobs:
         svg = draw()
-        path = args.out / f'{n:02d}.svg'
         if len(svg.encode()) > MAX_BYTES:
             print(f'make_portraits: {path.name} ({what}) is {len(svg.encode())} bytes, over {MAX_BYTES}',
                   file=sys.stderr)
@@ -93,7 +106,7 @@ def main() -> int:
             continue
         path.write_text(svg, encoding='utf-8')
     if not args.check:
-        print(f'make_portraits: wrote {len(wanted)} portraits to {args.out}')
+        print(f'make_portraits: wrote {len(jobs)} pictures ({len(wanted)} portraits to {args.out})')
     return 1 if bad else 0
 
 
