@@ -69,8 +69,6 @@ class Story2Controller : public StoryController {
   // The tap past the last line of chapter 9: opens the review prompt instead of leaving, once per
   // installation. True when it opened it.
   bool OfferReview();
-
-  void OnDestroy() override;
 };
 
 }  // namespace game
