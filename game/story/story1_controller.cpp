@@ -1,9 +1,5 @@
 #include "story/story1_controller.h"
 
-#include "menus/setting_controller.h"
-#include "shell/sounds_controller.h"
-#include "state/singleton.h"
-
 namespace game {
 
 void Story1Controller::Describe(eng::ClassBuilder<Story1Controller>& c) {

@@ -26,10 +26,13 @@
 #include <string_view>
 
 #include "core/math.h"
+#include "menus/setting_controller.h"
 #include "scene/component.h"
 #include "scene/field_traits.h"
 #include "scene/object.h"
 #include "scene/registry.h"
+#include "shell/sounds_controller.h"
+#include "state/singleton.h"
 #include "story/story_data.h"
 #include "story/story_staging.h"
 #include "ui/widgets.h"
@@ -53,10 +56,6 @@ struct FieldTraits<game::StoryData> {
 }  // namespace eng
 
 namespace game {
-
-class Singleton;
-class SoundsController;
-class SettingController;
 
 class StoryController : public eng::Component {
  public:

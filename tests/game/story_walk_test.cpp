@@ -79,6 +79,9 @@ class Walker {
     s->SetStage(walk_.stage);
     s->SetMaxChapter(walk_.maxBefore);
     s->SetEnd(-1);
+    // The review prompt after chapter 9 has scripts of its own; the walker reads on past it, as a
+    // player does who has seen it once.
+    s->SetReview(true);
     world().LoadScene(std::string(walk_.scene));
     Frame();
     if (world().activeSceneName() != walk_.scene) return "the scene " + std::string(walk_.scene) + " did not load";
@@ -288,6 +291,15 @@ class Walker {
     int entries = content ? static_cast<int>(content->children().size()) : 0;
     if (entries != shownLines_)
       return Where(line) + "the log holds " + std::to_string(entries) + " lines, not " + std::to_string(shownLines_);
+    // The newest entry is the line on screen, with the talker's name (narration keeps it empty).
+    std::vector<eng::Text*> labels;
+    std::function<void(eng::Object*)> collect = [&](eng::Object* o) {
+      for (eng::Text* t : o->GetAll<eng::Text>()) labels.push_back(t);
+      for (auto& k : o->children()) collect(k.get());
+    };
+    collect(content->children().back().get());
+    if (labels.size() < 2 || labels[1]->text != c.sTalk || labels[0]->text != (narration ? "" : c.sTalker))
+      return Where(line) + "the log's newest entry is not this line";
     bool last = line == story_->iEndIndex;
     if (line != story_->iStartIndex) {
       if (last && (!story_->GO_End->activeSelf() || story_->GO_Next->activeSelf()))
