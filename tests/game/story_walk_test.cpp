@@ -80,8 +80,8 @@ class Walker {
     s->SetMaxChapter(walk_.maxBefore);
     s->SetEnd(-1);
     // The review prompt after chapter 9 has scripts of its own; the walker reads on past it, as a
-    // player does who has seen it once.
-    s->SetReview(true);
+    // player does who has seen it once, except on the rows that ask for the first pass.
+    s->SetReview(!walk_.review);
     world().LoadScene(std::string(walk_.scene));
     Frame();
     if (world().activeSceneName() != walk_.scene) return "the scene " + std::string(walk_.scene) + " did not load";
