@@ -188,8 +188,8 @@ def bridge():
     p = Pic(W, H)
     rnd = random.Random(9)
     bands(p, ['#121733', '#171d3c', '#1c2346', '#222a50', '#29315a', '#303864'], 0, 540)
-    stars(p, rnd, 90, (0, 0, 720, 470), avoid=((560, 120, 90),))
-    moon(p, 560, 120, 46)
+    stars(p, rnd, 90, (0, 0, 720, 470), avoid=((360, 150, 90), (560, 40, 150)))
+    moon(p, 360, 150, 44)
     # Far hills and the trees of the far bank.
     p.form(spline([(-20, 500), (120, 452), (260, 476), (400, 440), (560, 470), (740, 446), (740, 560, 'c'),
                    (-20, 560, 'c')]), '#1e2540', '#161c32', k=5, sw=3)
@@ -201,7 +201,7 @@ def bridge():
     for i in range(14):
         y = 560 + i * 26
         w = 30 + i * 9
-        p.fill(rr_pill(560 - w / 2 + rnd.uniform(-10, 10), y, w, 4), '#d8d2b0', stroke=False, opacity=0.5 - i * 0.025)
+        p.fill(rr_pill(360 - w / 2 + rnd.uniform(-10, 10), y, w, 4), '#d8d2b0', stroke=False, opacity=0.5 - i * 0.025)
     for i in range(22):
         x, y = rnd.uniform(0, 720), rnd.uniform(570, 760)
         p.line(f'M{num(x)} {num(y)}h{num(rnd.uniform(14, 30))}', sw=2, colour='#2a3560')
