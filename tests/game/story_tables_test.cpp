@@ -31,8 +31,20 @@ struct SceneStages {
 };
 
 const SceneStages kScenes[] = {
-    {"00.Prologue", {0}}, {"01.Ch1", {11, 12}}, {"02.Ch2", {21, 22}}, {"03.Ch3", {31, 32}},
-    {"04.Ch4", {41, 42}}, {"05.Ch5", {51, 52}}, {"06.Ch6", {61, 62}},
+    {"00.Prologue", {0}},
+    {"01.Ch1", {11, 12}},
+    {"02.Ch2", {21, 22}},
+    {"03.Ch3", {31, 32}},
+    {"04.Ch4", {41, 42}},
+    {"05.Ch5", {51, 52}},
+    {"06.Ch6", {61, 62}},
+    // Part 2.
+    {"07.Ch7", {71, 72}},
+    {"08.Ch8", {81, 82}},
+    {"09.Ch9", {91, 92}},
+    {"10.Ch10", {100}},
+    {"11.Ch11", {111, 112}},
+    {"12.Ch12", {120}},
 };
 
 bool Holds(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
@@ -201,7 +213,7 @@ TEST_P(StoryTablesTest, EveryNameResolvesAndEveryLockEndsInAHandler) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1, StoryTablesTest, ::testing::ValuesIn(kScenes),
+INSTANTIATE_TEST_SUITE_P(Scenes, StoryTablesTest, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<SceneStages>& p) {
                            std::string n = p.param.scene;
                            std::replace(n.begin(), n.end(), '.', '_');
