@@ -15,6 +15,7 @@
 #include "state/singleton.h"
 #include "state/tables.h"
 #include "story/story1_controller.h"
+#include "story/story2_controller.h"
 #include "story/story3_controller.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void RegisterGameClasses(eng::Registry& r) {
   r.Register<ReviewController>("ReviewController");
   r.Register<NativeShare>("NativeShare");
   r.Register<Story1Controller>("Story1Controller");
+  r.Register<Story2Controller>("Story2Controller");
   r.Register<Story3Controller>("Story3Controller");
 }
 

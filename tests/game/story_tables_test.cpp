@@ -38,6 +38,13 @@ const SceneStages kScenes[] = {
     {"04.Ch4", {41, 42}},
     {"05.Ch5", {51, 52}},
     {"06.Ch6", {61, 62}},
+    // Part 2.
+    {"07.Ch7", {71, 72}},
+    {"08.Ch8", {81, 82}},
+    {"09.Ch9", {91, 92}},
+    {"10.Ch10", {100}},
+    {"11.Ch11", {111, 112}},
+    {"12.Ch12", {120}},
     // Part 3.
     {"13.Ch13", {131, 132}},
     {"14.Ch14", {141, 142}},
@@ -226,7 +233,7 @@ TEST_P(StoryTablesTest, EveryNameResolvesAndEveryLockEndsInAHandler) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1, StoryTablesTest, ::testing::ValuesIn(kScenes),
+INSTANTIATE_TEST_SUITE_P(Scenes, StoryTablesTest, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<SceneStages>& p) {
                            std::string n = p.param.scene;
                            std::replace(n.begin(), n.end(), '.', '_');

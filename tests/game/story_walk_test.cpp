@@ -3,7 +3,8 @@
 //   - input stays locked for more than 10 seconds of game time,
 //   - a line its stage code's tables stage is passed without its effect (the object named not shown
 //     or not hidden, not at its place, not wearing its sprite, a sound not played),
-//   - the section's last line does not hand over to the right scene with the right stage code.
+//   - the section's last line does not hand over to the right scene with the right stage code (after
+//     the review prompt, where a row says it comes first).
 // Taps go through the player's input path (a touch down and up, the hit test, the button) at changing
 // places: on the portraits, the dialogue box and the bare stage.
 #include <gtest/gtest.h>
@@ -80,8 +81,8 @@ class Walker {
     s->SetMaxChapter(walk_.maxBefore);
     s->SetEnd(-1);
     // The review prompt after chapter 9 has scripts of its own; the walker reads on past it, as a
-    // player does who has seen it once.
-    s->SetReview(true);
+    // player does who has seen it once, except on the rows that ask for the first pass.
+    s->SetReview(!walk_.review);
     world().LoadScene(std::string(walk_.scene));
     Frame();
     if (world().activeSceneName() != walk_.scene) return "the scene " + std::string(walk_.scene) + " did not load";
@@ -380,7 +381,43 @@ class Walker {
     }
   }
 
+  // The review prompt the tap past the last line opened: the story stays, paused behind it, until
+  // the player closes it; then one more tap goes on.
+  std::string CloseReview(int line) {
+    const game::Singleton* s = game::Singleton::instance;
+    eng::Object* review = story_->ObjectNamed("GO_Review");
+    if (world().activeSceneName() != walk_.scene) return Where(line) + "the last line left before the review prompt";
+    if (!review || !review->activeInHierarchy() || !s->GetShowReview())
+      return Where(line) + "the review prompt did not open";
+    if (!s->GetReview() || world().timeScale() != 0)
+      return Where(line) + "the review prompt is not stored or not paused";
+    eng::Button* close = nullptr;
+    std::function<void(eng::Object*)> look = [&](eng::Object* o) {
+      if (auto* b = o->Get<eng::Button>())
+        for (const auto& call : b->onClick)
+          if (call.Name() == "ReviewController.OnClickClose") close = b;
+      for (auto& k : o->children()) look(k.get());
+    };
+    look(review);
+    if (!close) return Where(line) + "the review prompt has no close button";
+    // Its opening animation plays in real time while the story stands still.
+    for (int i = 0; i < 30; ++i) Frame();
+    eng::Rect r = eng::WorldRect(*close->object());
+    if (eng::HitTest(world(), {r.cx, r.cy}).button != close) return Where(line) + "the close button cannot be tapped";
+    app_->input().Pointer({eng::PointerEvent::Type::Down, {r.cx, r.cy}});
+    app_->input().Pointer({eng::PointerEvent::Type::Up, {r.cx, r.cy}});
+    Frame();
+    for (int i = 0; i <= kLockLimitFrames && s->GetShowReview(); ++i) Frame();
+    if (s->GetShowReview() || world().timeScale() != 1) return Where(line) + "the review prompt did not close";
+    if (world().activeSceneName() != walk_.scene) return Where(line) + "closing the review prompt left the scene";
+    if (!WaitOpen()) return Where(line) + "input stayed locked after the review prompt";
+    Tap();
+    return "";
+  }
+
   std::string CheckHandOver(int line) {
+    if (walk_.review)
+      if (std::string f = CloseReview(line); !f.empty()) return f;
     bool battle = walk_.next.find(".Act") != std::string_view::npos;
     // A battle loads in the background: the story stays for a frame with its loading picture up.
     if (battle && (world().activeSceneName() != walk_.scene || !story_->GO_Loading->activeSelf()))
