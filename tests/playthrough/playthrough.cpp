@@ -233,11 +233,20 @@ class Player {
       return;
     }
     std::string list = "Part" + n + "Controller";
-    std::string mode = options_.mode == "easy" ? "Easy" : options_.mode == "hard" ? "Hard" : "Normal";
+    Script("wait 0.5\npress MenuController.OnClickPart" + n + "\nwait 0.5\n", "opening the list of Part " + n);
+    // The mode is chosen in the first list; the later ones show it checked, as it was stored.
+    if (part == 1)
+      Script("press " + list + ".OnClick" + ModeName() + "\n", "choosing the mode");
+    else
+      Expect(list + ".GO_Check" + std::to_string(ModeIndex() + 1) + ".shown", "true", "the stored mode is checked");
+    Expect("prefs.saved.Mode", std::to_string(ModeIndex()), "the mode stored");
     // The list opens on the furthest chapter reached, which is this Part's first.
-    Script("wait 0.5\npress MenuController.OnClickPart" + n + "\npress " + list + ".OnClick" + mode +
-               "\nwait 0.5\npress " + list + ".OnClickStart\n",
-           "starting Part " + n + " from its list");
+    Script("press " + list + ".OnClickStart\n", "starting Part " + n + " from its list");
+  }
+
+  int ModeIndex() const { return options_.mode == "easy" ? 0 : options_.mode == "hard" ? 2 : 1; }
+  std::string ModeName() const {
+    return options_.mode == "easy" ? "Easy" : options_.mode == "hard" ? "Hard" : "Normal";
   }
 
   game::StoryController* FindStory() {
@@ -259,11 +268,16 @@ class Player {
   }
 
   // Reads the section line by line until it hands over; the next screen's arrival checks where to.
+  // Each tap must bring the next line, and its words must be on screen when input opens for it.
   void ReadStory() {
     const std::string scene(screen_->scene);
     game::StoryController* story = FindStory();
-    int locked = 0, taps = 0;
+    const int first = story->iStartIndex, last = story->iEndIndex;
+    int expected = first, locked = 0, taps = 0;
     bool reviewed = false;
+    auto at = [&](int line) {
+      return " at line " + std::to_string(line) + " (lines " + std::to_string(first) + "–" + std::to_string(last) + ")";
+    };
     while (world().activeSceneName() == scene && !story->leaving()) {
       if (state().GetShowReview()) {
         // The review prompt opens over the last line, once: the player reads it and closes it.
@@ -274,20 +288,28 @@ class Player {
         continue;
       }
       if (InputOpen(*story)) {
+        int line = story->iCurrentIndex;
+        // Once the review prompt has taken the tap after the last line, one more tap goes on.
+        if (line != expected && !(reviewed && line == last + 1))
+          Fail("input opened" + at(line) + ", expected line " + std::to_string(expected));
+        const auto& lines = story->SD_Data.Llist;
+        if (line <= last && (line < 0 || static_cast<std::size_t>(line) >= lines.size() || !story->Txt_Talk ||
+                             story->Txt_Talk->text != lines[static_cast<std::size_t>(line)].sTalk))
+          Fail("the words of the line are not on screen" + at(line));
         app_.input().Pointer({eng::PointerEvent::Type::Down, kDialogueBox});
         app_.input().Pointer({eng::PointerEvent::Type::Up, kDialogueBox});
         Frame();
         ++taps;
+        expected = line + 1;
         locked = 0;
         continue;
       }
-      if (++locked > kLockLimitFrames)
-        Fail("input stayed locked for 10 s at line " + std::to_string(story->iCurrentIndex) + " (lines " +
-             std::to_string(story->iStartIndex) + "–" + std::to_string(story->iEndIndex) + ")");
+      if (++locked > kLockLimitFrames) Fail("input stayed locked for 10 s" + at(story->iCurrentIndex));
       Frame();
     }
+    if (expected <= last) Fail("the section handed over before its last line" + at(expected - 1));
     if (screen_->stage == 92 && !reviewed) Fail("the review prompt did not open at the end of chapter 9");
-    detail_ = "  " + std::to_string(taps) + " taps";
+    detail_ = "  " + std::to_string(taps) + " taps, lines " + std::to_string(first) + "–" + std::to_string(last);
   }
 
   // The runs that test another mode's battles skip the stories by the skip button, as a player may.
@@ -298,6 +320,7 @@ class Player {
   }
 
   void WinBattle() {
+    if (state().GetMode() != ModeIndex()) Fail("the battle is set up in mode " + std::to_string(state().GetMode()));
     Script("include " + options_.battlePlayer + "\n", "the battle player");
     Expect("GameController.iEHP", "0", "the battle is won");
     if (std::stoi(Value("GameController.iHP")) <= 0) Fail("the princess was knocked out");
