@@ -31,8 +31,26 @@ struct SceneStages {
 };
 
 const SceneStages kScenes[] = {
-    {"00.Prologue", {0}}, {"01.Ch1", {11, 12}}, {"02.Ch2", {21, 22}}, {"03.Ch3", {31, 32}},
-    {"04.Ch4", {41, 42}}, {"05.Ch5", {51, 52}}, {"06.Ch6", {61, 62}},
+    {"00.Prologue", {0}},
+    {"01.Ch1", {11, 12}},
+    {"02.Ch2", {21, 22}},
+    {"03.Ch3", {31, 32}},
+    {"04.Ch4", {41, 42}},
+    {"05.Ch5", {51, 52}},
+    {"06.Ch6", {61, 62}},
+    // Part 2.
+    {"07.Ch7", {71, 72}},
+    {"08.Ch8", {81, 82}},
+    {"09.Ch9", {91, 92}},
+    {"10.Ch10", {100}},
+    {"11.Ch11", {111, 112}},
+    {"12.Ch12", {120}},
+    // Part 3.
+    {"13.Ch13", {131, 132}},
+    {"14.Ch14", {141, 142}},
+    {"15.Ch15", {150}},
+    {"16.Ch16", {160}},
+    {"17.Epilogue", {170}},
 };
 
 bool Holds(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
@@ -177,6 +195,20 @@ TEST_P(StoryTablesTest, EveryNameResolvesAndEveryLockEndsInAHandler) {
         }
       }
     }
+    // An animation wait a row of the stage code starts waits on an animator the scene binds; its steps
+    // name what the scene has.
+    std::set<std::string> started;
+    for (const auto& table : t.staging)
+      if (table.stage == stage)
+        for (const LineRow& row : table.rows)
+          for (const Op& op : row.ops)
+            if (op.act == Act::StartSequence) started.emplace(op.name);
+    for (const auto& w : t.animationWaits) {
+      if (!started.contains(std::string(w.sequence))) continue;
+      eng::Object* o = s->ObjectNamed(w.animator);
+      EXPECT_TRUE(o && o->Get<eng::Animator>()) << "the wait " << w.sequence << " has no animator " << w.animator;
+      checkOps(w.then, "the steps after " + std::string(w.sequence));
+    }
     for (const auto* handler : {&t.moveCharacter, &t.callbackEnd, &t.callbackMoveEnd, &t.callbackLoadException})
       for (const LineRow& row : *handler)
         for (int line : row.lines)
@@ -201,7 +233,7 @@ TEST_P(StoryTablesTest, EveryNameResolvesAndEveryLockEndsInAHandler) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1, StoryTablesTest, ::testing::ValuesIn(kScenes),
+INSTANTIATE_TEST_SUITE_P(Scenes, StoryTablesTest, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<SceneStages>& p) {
                            std::string n = p.param.scene;
                            std::replace(n.begin(), n.end(), '.', '_');

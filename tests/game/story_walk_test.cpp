@@ -3,7 +3,8 @@
 //   - input stays locked for more than 10 seconds of game time,
 //   - a line its stage code's tables stage is passed without its effect (the object named not shown
 //     or not hidden, not at its place, not wearing its sprite, a sound not played),
-//   - the section's last line does not hand over to the right scene with the right stage code.
+//   - the section's last line does not hand over to the right scene with the right stage code (after
+//     the review prompt, where a row says it comes first).
 // Taps go through the player's input path (a touch down and up, the hit test, the button) at changing
 // places: on the portraits, the dialogue box and the bare stage.
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/animator.h"
 #include "game.h"
 #include "scene/graphic.h"
 #include "state/singleton.h"
@@ -79,8 +81,8 @@ class Walker {
     s->SetMaxChapter(walk_.maxBefore);
     s->SetEnd(-1);
     // The review prompt after chapter 9 has scripts of its own; the walker reads on past it, as a
-    // player does who has seen it once.
-    s->SetReview(true);
+    // player does who has seen it once, except on the rows that ask for the first pass.
+    s->SetReview(!walk_.review);
     world().LoadScene(std::string(walk_.scene));
     Frame();
     if (world().activeSceneName() != walk_.scene) return "the scene " + std::string(walk_.scene) + " did not load";
@@ -137,13 +139,31 @@ class Walker {
     Frame();
   }
 
-  // What the tables say a line leaves behind: its staging rows, then the handlers' rows for it in the
-  // order the chains run them.
+  // The story handlers the object's scene animation calls when it ends (CallbackEnd, CallbackMoveEnd).
+  static std::vector<std::string> HandlersAtEnd(eng::Object* o) {
+    std::vector<std::string> out;
+    auto* a = o ? o->Get<eng::Animator>() : nullptr;
+    if (!a || a->clips.empty()) return out;
+    for (const eng::AnimationEvent& ev : a->clips.front().events) {
+      std::string name = ev.call.Name();
+      std::size_t dot = name.rfind('.');
+      out.push_back(dot == std::string::npos ? name : name.substr(dot + 1));
+    }
+    return out;
+  }
+
+  // What the tables say a line leaves behind: its staging rows, then the rows of every handler its
+  // chain reaches, in the order the chain reaches them. A handler's rows count only when something at
+  // the line ends in it (a tween, a fade, a scene animation's last event), as in the game.
   Expected ExpectedAt(int line, const std::vector<Op>* opening) {
     const game::StoryTables& t = story_->tables();
     Expected e;
-    bool moved = false;
-    std::function<void(const std::vector<Op>&)> apply = [&](const std::vector<Op>& ops) {
+    std::vector<std::string> reached;  // handlers, in the order they are first reached
+    auto reach = [&](std::string_view handler) {
+      if (std::find(reached.begin(), reached.end(), handler) == reached.end()) reached.emplace_back(handler);
+    };
+    // Applies steps; false when a Stop step ended them.
+    std::function<bool(const std::vector<Op>&)> apply = [&](const std::vector<Op>& ops) {
       for (const Op& op : ops) {
         std::string target(op.target);
         switch (op.act) {
@@ -151,15 +171,22 @@ class Walker {
             e.locks = true;
             break;
           case Act::Play:
+            e.shown[target] = Expected::Shown::Shown;
+            for (const std::string& h : HandlersAtEnd(story_->ObjectNamed(target))) reach(h);
+            break;
           case Act::Show:
+            e.shown[target] = Expected::Shown::Shown;
+            break;
           case Act::FadeIn:
             e.shown[target] = Expected::Shown::Shown;
+            reach("CallbackEnd");
             break;
           case Act::Hide:
             e.shown[target] = Expected::Shown::Hidden;
             break;
           case Act::FadeOut:
             e.shown[target] = Expected::Shown::Faded;
+            reach(op.name);
             break;
           case Act::Place:
             e.x[target] = op.x;
@@ -167,10 +194,15 @@ class Walker {
             break;
           case Act::MoveX:
             e.x[target] = op.x;
+            if (op.callback) reach("CallbackMoveEnd");
             break;
           case Act::Split:
             e.x["GO_Eva"] = -230;
             e.x[target] = 230;
+            reach("CallbackMoveEnd");
+            break;
+          case Act::Shake:
+            reach("CallbackMoveEnd");
             break;
           case Act::Sprite: {
             std::string path(op.name);
@@ -193,20 +225,29 @@ class Walker {
             e.sounds.emplace_back(op.name);
             break;
           case Act::Move:
-            moved = true;
-            for (const LineRow& r : t.moveCharacter)
-              if (std::find(r.lines.begin(), r.lines.end(), line) != r.lines.end()) apply(r.ops);
+            reach("MoveCharacter");
+            break;
+          case Act::Call:
+            reach(op.name);
+            break;
+          case Act::StartSequence:
+            // A sequence that waits for an animation leaves behind what its steps do.
+            for (const game::staging::AnimationWait& w : t.animationWaits)
+              if (w.sequence == op.name) apply(w.then);
             break;
           case Act::Stop:
-            return;
+            return false;
           default:
             break;
         }
       }
+      return true;
     };
+    // Runs the rows of a table holding the line; false when one stopped the handler.
     auto rows = [&](const std::vector<LineRow>& table) {
       for (const LineRow& r : table)
-        if (std::find(r.lines.begin(), r.lines.end(), line) != r.lines.end()) apply(r.ops);
+        if (std::find(r.lines.begin(), r.lines.end(), line) != r.lines.end() && !apply(r.ops)) return false;
+      return true;
     };
     if (opening) {
       apply(*opening);
@@ -214,10 +255,18 @@ class Walker {
       for (const auto& table : t.staging)
         if (table.stage == walk_.stage) rows(table.rows);
     }
-    rows(t.callbackLoadException);
-    if (!moved) rows(t.moveCharacter);
-    rows(t.callbackEnd);
-    rows(t.callbackMoveEnd);
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+      std::string handler = reached[i];
+      if (handler == "CallbackEnd") {
+        if (rows(t.callbackEnd)) reach("MoveCharacter");
+      } else if (handler == "MoveCharacter") {
+        rows(t.moveCharacter);
+      } else if (handler == "CallbackMoveEnd") {
+        rows(t.callbackMoveEnd);
+      } else if (handler == "CallbackLoadException") {
+        rows(t.callbackLoadException);
+      }
+    }
     return e;
   }
 
@@ -332,7 +381,43 @@ class Walker {
     }
   }
 
+  // The review prompt the tap past the last line opened: the story stays, paused behind it, until
+  // the player closes it; then one more tap goes on.
+  std::string CloseReview(int line) {
+    const game::Singleton* s = game::Singleton::instance;
+    eng::Object* review = story_->ObjectNamed("GO_Review");
+    if (world().activeSceneName() != walk_.scene) return Where(line) + "the last line left before the review prompt";
+    if (!review || !review->activeInHierarchy() || !s->GetShowReview())
+      return Where(line) + "the review prompt did not open";
+    if (!s->GetReview() || world().timeScale() != 0)
+      return Where(line) + "the review prompt is not stored or not paused";
+    eng::Button* close = nullptr;
+    std::function<void(eng::Object*)> look = [&](eng::Object* o) {
+      if (auto* b = o->Get<eng::Button>())
+        for (const auto& call : b->onClick)
+          if (call.Name() == "ReviewController.OnClickClose") close = b;
+      for (auto& k : o->children()) look(k.get());
+    };
+    look(review);
+    if (!close) return Where(line) + "the review prompt has no close button";
+    // Its opening animation plays in real time while the story stands still.
+    for (int i = 0; i < 30; ++i) Frame();
+    eng::Rect r = eng::WorldRect(*close->object());
+    if (eng::HitTest(world(), {r.cx, r.cy}).button != close) return Where(line) + "the close button cannot be tapped";
+    app_->input().Pointer({eng::PointerEvent::Type::Down, {r.cx, r.cy}});
+    app_->input().Pointer({eng::PointerEvent::Type::Up, {r.cx, r.cy}});
+    Frame();
+    for (int i = 0; i <= kLockLimitFrames && s->GetShowReview(); ++i) Frame();
+    if (s->GetShowReview() || world().timeScale() != 1) return Where(line) + "the review prompt did not close";
+    if (world().activeSceneName() != walk_.scene) return Where(line) + "closing the review prompt left the scene";
+    if (!WaitOpen()) return Where(line) + "input stayed locked after the review prompt";
+    Tap();
+    return "";
+  }
+
   std::string CheckHandOver(int line) {
+    if (walk_.review)
+      if (std::string f = CloseReview(line); !f.empty()) return f;
     bool battle = walk_.next.find(".Act") != std::string_view::npos;
     // A battle loads in the background: the story stays for a frame with its loading picture up.
     if (battle && (world().activeSceneName() != walk_.scene || !story_->GO_Loading->activeSelf()))

@@ -16,6 +16,9 @@ struct StoryWalk {
   int ending = -1;         // the ending selector expected in "03.End"; -1: not an ending
   int maxBefore = 6;       // the furthest chapter the walk starts with...
   int maxAfter = 6;        // ...and the one expected after the hand-over
+  // Passing the last line first opens the review prompt (once per installation): the walker closes it
+  // by its close button, as a player does, and taps once more.
+  bool review = false;
 };
 
 inline constexpr StoryWalk kStoryWalks[] = {
@@ -33,6 +36,27 @@ inline constexpr StoryWalk kStoryWalks[] = {
     {52, "05.Ch5", "06.Ch6", 61},
     {61, "06.Ch6", "06.Act6", 61},
     {62, "06.Ch6", "03.End", 62, 0},
+    // Part 2. Chapter 10 raises the furthest chapter from 10, chapter 12 from 12; chapter 9's last line
+    // opens the review prompt on a fresh installation.
+    {71, "07.Ch7", "07.Act7", 71, -1, 7, 7},
+    {72, "07.Ch7", "08.Ch8", 81, -1, 8, 8},
+    {81, "08.Ch8", "08.Act8", 81, -1, 8, 8},
+    {82, "08.Ch8", "09.Ch9", 91, -1, 9, 9},
+    {91, "09.Ch9", "09.Act9", 91, -1, 9, 9},
+    {92, "09.Ch9", "10.Ch10", 100, -1, 10, 10, true},
+    {100, "10.Ch10", "11.Ch11", 111, -1, 10, 11},
+    {111, "11.Ch11", "10.Act11", 111, -1, 11, 11},
+    {112, "11.Ch11", "12.Ch12", 120, -1, 12, 12},
+    {120, "12.Ch12", "03.End", 120, 1, 12, 13},
+    // Part 3, with the furthest chapter a player has there. Chapters 15 and 16 raise it only from
+    // their own number; the Epilogue ends the game on the last ending.
+    {131, "13.Ch13", "11.Act13", 131, -1, 13, 13},
+    {132, "13.Ch13", "14.Ch14", 141, -1, 14, 14},
+    {141, "14.Ch14", "12.Act14", 141, -1, 14, 14},
+    {142, "14.Ch14", "15.Ch15", 150, -1, 15, 15},
+    {150, "15.Ch15", "16.Ch16", 160, -1, 15, 16},
+    {160, "16.Ch16", "17.Epilogue", 170, -1, 16, 17},
+    {170, "17.Epilogue", "03.End", 170, 2, 17, 17},
 };
 
 }  // namespace walk
