@@ -39,11 +39,11 @@ void RegisterGameClasses(eng::Registry& r) {
   r.Register<ReviewController>("ReviewController");
   r.Register<NativeShare>("NativeShare");
   r.Register<Story1Controller>("Story1Controller");
+  r.Register<Story2Controller>("Story2Controller");
+  r.Register<Story3Controller>("Story3Controller");
   r.Register<GameController>("GameController");
   r.Register<Enemy>("Enemy");
   r.Register<SkillFinish>("SkillFinish");
-  r.Register<Story2Controller>("Story2Controller");
-  r.Register<Story3Controller>("Story3Controller");
 }
 
 eng::GameHooks Hooks() {
