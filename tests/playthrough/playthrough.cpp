@@ -222,6 +222,7 @@ class Player {
     if (s.kind == Kind::End) Expect("Singleton.iEnd", std::to_string(s.stage), "the ending selector");
     Expect("music", std::string(s.tune), "the tune");
     Expect("music.playing", "true", "the tune plays");
+    Expect("timescale", "1", "the screen starts unpaused");
   }
 
   void StartPart(int part) {
