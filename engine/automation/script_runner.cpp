@@ -186,8 +186,10 @@ bool ScriptRunner::Read(std::istream& in, const std::string& name, const std::st
     std::string t = Trim(line);
     if (t.empty() || t[0] == '#') continue;
     std::string rest = t;
-    if (Word(rest) != "include") {
-      out.push_back({name, number, t});
+    std::string command = Word(rest);
+    if (command != "include") {
+      ScriptLine l{name, number, t, command, {rest, Words(rest)}};
+      out.push_back(std::move(l));
       continue;
     }
     // Another script's lines, as if written here; its path is relative to this script's folder.
@@ -213,10 +215,7 @@ bool ScriptRunner::Read(std::istream& in, const std::string& name, const std::st
   if (depth > 0) return true;
   // Match the blocks: an `if` with its `else` and `end`, a `repeat-until` with its `end`.
   std::vector<std::size_t> open;
-  auto first = [&](std::size_t i) {
-    std::string rest = out[i].text;
-    return Word(rest);
-  };
+  auto first = [&](std::size_t i) { return out[i].name; };
   auto at = [&](std::size_t i) { return out[i].file + ":" + std::to_string(out[i].number) + ": "; };
   for (std::size_t i = 0; i < out.size(); ++i) {
     std::string w = first(i);
@@ -260,9 +259,8 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
   std::size_t pc = 0;
   while (pc < lines.size()) {
     const ScriptLine& l = lines[pc];
-    std::string rest = l.text;
-    std::string name = Word(rest);
-    std::vector<std::string> words = Words(rest);
+    const std::string& name = l.name;
+    const std::vector<std::string>& words = l.args.words;
     std::string message;
     Outcome o = Outcome::Ok;
     std::size_t next = pc + 1;
@@ -297,15 +295,14 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
       next = static_cast<std::size_t>(l.jump) + 1;  // the `if` branch has run
     } else if (name == "end") {
       if (l.opener >= 0) {
-        std::string opener = lines[static_cast<std::size_t>(l.opener)].text;
-        if (Word(opener) == "repeat-until") {
+        if (lines[static_cast<std::size_t>(l.opener)].name == "repeat-until") {
           // Every pass lets time run, so a loop that only looks still waits for the game.
           if (!loops.empty() && loops.back().pass == frames_) Frames(1);
           next = static_cast<std::size_t>(l.opener);
         }
       }
     } else {
-      o = Execute(l.text, message);
+      o = Execute(l.name, l.args, message);
     }
     if (o == Outcome::Ok && !randomMismatch_.empty()) {
       o = Outcome::ScriptError;
@@ -392,7 +389,7 @@ std::optional<std::string> ScriptRunner::Evaluate(const std::string& expr, std::
   std::size_t dot = expr.find('.');
   std::string head = expr.substr(0, dot);
   if (const ClassInfo* info = app_.registry().Find(head)) {
-    Component* c = w.FindUniqueComponent(head);
+    Component* c = Unique(head);
     if (!c) {
       error = "there is no single " + head + " in the scene";
       return std::nullopt;
@@ -474,6 +471,16 @@ std::optional<std::string> ScriptRunner::Evaluate(const std::string& expr, std::
   return ObjectProperty(o, expr.substr(last + 1), error);
 }
 
+Component* ScriptRunner::Unique(const std::string& className) {
+  World& w = app_.world();
+  auto it = unique_.find(className);
+  if (it != unique_.end() && it->second.world == &w && it->second.generation == w.structureGeneration())
+    return it->second.component;
+  Component* c = w.FindUniqueComponent(className);
+  unique_[className] = {&w, w.structureGeneration(), c};
+  return c;
+}
+
 Object* ScriptRunner::ResolveObject(const std::string& target, std::string& error) {
   World& w = app_.world();
   std::size_t dot = target.find('.');
@@ -501,7 +508,7 @@ Component* ScriptRunner::MemberOf(const std::string& target, const ClassInfo*& i
                                   std::string& message) {
   std::size_t dot = target.find('.');
   info = dot == std::string::npos ? nullptr : app_.registry().Find(target.substr(0, dot));
-  Component* c = info ? app_.world().FindUniqueComponent(info->name) : nullptr;
+  Component* c = info ? Unique(info->name) : nullptr;
   if (!c) {
     message = "no single component for '" + target + "'";
     return nullptr;
@@ -593,6 +600,10 @@ ScriptRunner::Outcome ScriptRunner::Execute(const std::string& line, std::string
   args.rest = line;
   std::string name = Word(args.rest);
   args.words = Words(args.rest);
+  return Execute(name, args, message);
+}
+
+ScriptRunner::Outcome ScriptRunner::Execute(const std::string& name, const Args& args, std::string& message) {
   for (const Command& c : kCommands) {
     if (name != c.name) continue;
     int n = static_cast<int>(args.words.size());
@@ -925,6 +936,7 @@ ScriptRunner::Outcome ScriptRunner::CmdRestart(const Args&, std::string& message
     return Outcome::ScriptError;
   }
   fingers_.clear();
+  unique_.clear();
   WatchRandomDraws();
   return Outcome::Ok;
 }

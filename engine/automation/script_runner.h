@@ -52,6 +52,8 @@ class ScriptRunner {
     std::string file;
     int number = 0;
     std::string text;
+    std::string name;  // the command, and its arguments as split once when read
+    Args args;
     int jump = -1;
     int opener = -1;
   };
@@ -60,6 +62,10 @@ class ScriptRunner {
                    int depth, std::string& message);
   int Run(const std::vector<ScriptLine>& lines);
   Outcome Execute(const std::string& line, std::string& message);
+  Outcome Execute(const std::string& name, const Args& args, std::string& message);
+  // The one component of a registered class in the scene, as World::FindUniqueComponent finds it;
+  // remembered until objects join or leave the world (a script asks for the same ones every frame).
+  Component* Unique(const std::string& className);
   void Frames(int n);
   Object* ResolveObject(const std::string& expr, std::string& error);
   // The centre of an object a player could touch there; a script error when no player could.
@@ -101,6 +107,12 @@ class ScriptRunner {
   std::string randomMismatch_;
   std::map<int, Vec2> fingers_;  // the fingers `touch` holds down, where they are
   long frames_ = 0;
+  struct Found {
+    const void* world;
+    long generation;
+    Component* component;
+  };
+  std::map<std::string, Found, std::less<>> unique_;
 };
 
 }  // namespace eng
