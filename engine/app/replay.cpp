@@ -178,6 +178,31 @@ std::string FormatReplayEvent(const ReplayEvent& e) {
   return out;
 }
 
+void QueueReplayInput(const ReplayEvent& e, Input& in) {
+  switch (e.kind) {
+    case ReplayEvent::Kind::Pointer:
+      in.Pointer(e.pointer);
+      break;
+    case ReplayEvent::Kind::Key:
+      in.Physical(KeySource::Keyboard, e.code, e.down);
+      break;
+    case ReplayEvent::Kind::Pad:
+      in.Physical(KeySource::Pad, e.code, e.down);
+      break;
+    case ReplayEvent::Kind::PressKey:
+      in.PressKey(e.key);
+      break;
+    case ReplayEvent::Kind::HoldKey:
+      in.HoldKey(e.key, e.down);
+      break;
+    case ReplayEvent::Kind::Focus:
+      in.SetFocus(e.down);
+      break;
+    default:
+      break;
+  }
+}
+
 namespace {
 
 // Reads one event line; empty on success, else what is wrong with it.

@@ -112,6 +112,9 @@ ReplayRead ReadReplay(std::istream& in, const std::string& name, Replay& out, st
                       bool anyBuild = false);
 
 std::string FormatReplayStart(const ReplayStart& start);
+// Queues an input event (touch, wheel, key, pad, press, hold, focus) as it first came, through the
+// calls the window and automation use; other events are left to the player.
+void QueueReplayInput(const ReplayEvent& e, Input& input);
 std::string FormatReplayEvent(const ReplayEvent& e);
 
 // Writes a replay as the run goes. Each frame's lines reach the file before the frame runs, so a run

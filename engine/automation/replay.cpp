@@ -29,36 +29,12 @@ void ReplayPlayer::ApplyInput(long frame) {
   Input& in = app_.input();
   for (; input_ < events.size() && events[input_].frame <= frame; ++input_) {
     const ReplayEvent& e = events[input_];
-    switch (e.kind) {
-      case ReplayEvent::Kind::Pointer:
-        in.Pointer(e.pointer);
-        break;
-      case ReplayEvent::Kind::Key:
-        in.Physical(KeySource::Keyboard, e.code, e.down);
-        break;
-      case ReplayEvent::Kind::Pad:
-        in.Physical(KeySource::Pad, e.code, e.down);
-        break;
-      case ReplayEvent::Kind::PressKey:
-        in.PressKey(e.key);
-        break;
-      case ReplayEvent::Kind::HoldKey:
-        in.HoldKey(e.key, e.down);
-        break;
-      case ReplayEvent::Kind::Focus:
-        in.SetFocus(e.down);
-        break;
-      case ReplayEvent::Kind::Duration:
-        seconds_ = e.seconds;
-        break;
-      case ReplayEvent::Kind::Screen:
-        app_.device().SetScreenSize(e.width, e.height);
-        break;
-      case ReplayEvent::Kind::Command:
-      case ReplayEvent::Kind::Restart:
-      case ReplayEvent::Kind::Tick:
-        break;
-    }
+    if (e.kind == ReplayEvent::Kind::Duration)
+      seconds_ = e.seconds;
+    else if (e.kind == ReplayEvent::Kind::Screen)
+      app_.device().SetScreenSize(e.width, e.height);
+    else
+      QueueReplayInput(e, in);
   }
 }
 
