@@ -16,6 +16,7 @@
 #include "state/tables.h"
 #include "story/story1_controller.h"
 #include "story/story2_controller.h"
+#include "story/story3_controller.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ void RegisterGameClasses(eng::Registry& r) {
   r.Register<NativeShare>("NativeShare");
   r.Register<Story1Controller>("Story1Controller");
   r.Register<Story2Controller>("Story2Controller");
+  r.Register<Story3Controller>("Story3Controller");
 }
 
 eng::GameHooks Hooks() {

@@ -360,6 +360,18 @@ void StoryController::CallbackMoveEnd() {
 
 void StoryController::CallbackLoadException() { RunRows(tables_.callbackLoadException, iCurrentIndex); }
 
+eng::Sequence StoryController::WaitAnimation(std::string_view sequence, float& length) {
+  const AnimationWait* wait = nullptr;
+  for (const AnimationWait& w : tables_.animationWaits)
+    if (w.sequence == sequence) wait = &w;
+  if (!wait) co_return;
+  eng::Object* o = ObjectNamed(wait->animator);
+  eng::Animator* a = o ? o->Get<eng::Animator>() : nullptr;
+  length = a ? a->currentLength() : 0;
+  while (a && a->object()->activeInHierarchy() && a->normalizedTime() < length) co_await eng::EndOfFrame{};
+  if (!leaving_) Run(wait->then);
+}
+
 // --- the title cover -----------------------------------------------------------------------------------
 
 void StoryController::CallbackCoverOff() {

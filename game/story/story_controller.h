@@ -143,6 +143,10 @@ class StoryController : public eng::Component {
 
  protected:
   explicit StoryController(const StoryTables& tables) : tables_(tables) {}
+  // The tables' animation wait for `sequence` (story_staging.h): `length` takes the state's length in
+  // seconds; the steps run once the wait is over. An animator that is missing or not shown ends the
+  // wait at once, since a hidden animation never reaches its end and input would stay locked.
+  eng::Sequence WaitAnimation(std::string_view sequence, float& length);
   // Registers the shared fields, handlers and sequences; each Part's Describe calls it first.
   template <class C>
   static void DescribeStory(eng::ClassBuilder<C>& c);

@@ -230,6 +230,17 @@ struct SectionTag {
   std::string_view tag;
 };
 
+// A sequence a row starts that waits for a scene animation to end and then runs its steps (the knife
+// thrown in chapters 13 and 16). The wait is the animation wait of the engine's animators: the length
+// in seconds of the animator's current state, read once, then frame by frame while that state's
+// normalised time is below that length, so a state of L seconds at normal speed is waited on for
+// L × L seconds.
+struct AnimationWait {
+  std::string_view sequence;  // the controller's sequence that runs it, as the rows start it
+  std::string_view animator;  // the field of the animator waited on
+  std::vector<Op> then;       // the steps once the wait is over
+};
+
 // The title cover's chapter label and chapter title.
 struct CoverTitle {
   int stage = 0;
@@ -257,6 +268,7 @@ struct StoryTables {
   std::vector<staging::LineRow> callbackMoveEnd;  // after lifting the lock
   std::vector<int> moveEndKeepsLock;              // lines at which CallbackMoveEnd does not lift it
   std::vector<staging::LineRow> callbackLoadException;
+  std::vector<staging::AnimationWait> animationWaits;
   // A Part's own turn at the last line and at the skip button (the review prompt after chapter 9,
   // for one): true when it has dealt with the moment, so the usual hand-over does not follow.
   bool (*beforeHandOver)(StoryController&) = nullptr;

@@ -45,6 +45,12 @@ const SceneStages kScenes[] = {
     {"10.Ch10", {100}},
     {"11.Ch11", {111, 112}},
     {"12.Ch12", {120}},
+    // Part 3.
+    {"13.Ch13", {131, 132}},
+    {"14.Ch14", {141, 142}},
+    {"15.Ch15", {150}},
+    {"16.Ch16", {160}},
+    {"17.Epilogue", {170}},
 };
 
 bool Holds(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
@@ -188,6 +194,20 @@ TEST_P(StoryTablesTest, EveryNameResolvesAndEveryLockEndsInAHandler) {
           EXPECT_TRUE(startsAChain(row.ops)) << where << " locks and starts nothing";
         }
       }
+    }
+    // An animation wait a row of the stage code starts waits on an animator the scene binds; its steps
+    // name what the scene has.
+    std::set<std::string> started;
+    for (const auto& table : t.staging)
+      if (table.stage == stage)
+        for (const LineRow& row : table.rows)
+          for (const Op& op : row.ops)
+            if (op.act == Act::StartSequence) started.emplace(op.name);
+    for (const auto& w : t.animationWaits) {
+      if (!started.contains(std::string(w.sequence))) continue;
+      eng::Object* o = s->ObjectNamed(w.animator);
+      EXPECT_TRUE(o && o->Get<eng::Animator>()) << "the wait " << w.sequence << " has no animator " << w.animator;
+      checkOps(w.then, "the steps after " + std::string(w.sequence));
     }
     for (const auto* handler : {&t.moveCharacter, &t.callbackEnd, &t.callbackMoveEnd, &t.callbackLoadException})
       for (const LineRow& row : *handler)

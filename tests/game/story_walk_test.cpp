@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/animator.h"
 #include "game.h"
 #include "scene/graphic.h"
 #include "state/singleton.h"
@@ -138,36 +139,54 @@ class Walker {
     Frame();
   }
 
-  // What the tables say a line leaves behind: its staging rows, then the handlers' rows for it in the
-  // order the chains run them. CallbackMoveEnd's line effects are expected when the line's chain can
-  // reach it: a move, a shake, a fade-out into it, or something played (whose scene animation may end
-  // in it). A fade-in alone ends in CallbackEnd, so the plain's fade in chapter 7 hides nothing.
+  // The story handlers the object's scene animation calls when it ends (CallbackEnd, CallbackMoveEnd).
+  static std::vector<std::string> HandlersAtEnd(eng::Object* o) {
+    std::vector<std::string> out;
+    auto* a = o ? o->Get<eng::Animator>() : nullptr;
+    if (!a || a->clips.empty()) return out;
+    for (const eng::AnimationEvent& ev : a->clips.front().events) {
+      std::string name = ev.call.Name();
+      std::size_t dot = name.rfind('.');
+      out.push_back(dot == std::string::npos ? name : name.substr(dot + 1));
+    }
+    return out;
+  }
+
+  // What the tables say a line leaves behind: its staging rows, then the rows of every handler its
+  // chain reaches, in the order the chain reaches them. A handler's rows count only when something at
+  // the line ends in it (a tween, a fade, a scene animation's last event), as in the game.
   Expected ExpectedAt(int line, const std::vector<Op>* opening) {
     const game::StoryTables& t = story_->tables();
     Expected e;
-    bool moved = false;
-    bool reachesMoveEnd = false;
-    std::function<void(const std::vector<Op>&)> apply = [&](const std::vector<Op>& ops) {
+    std::vector<std::string> reached;  // handlers, in the order they are first reached
+    auto reach = [&](std::string_view handler) {
+      if (std::find(reached.begin(), reached.end(), handler) == reached.end()) reached.emplace_back(handler);
+    };
+    // Applies steps; false when a Stop step ended them.
+    std::function<bool(const std::vector<Op>&)> apply = [&](const std::vector<Op>& ops) {
       for (const Op& op : ops) {
         std::string target(op.target);
-        if ((op.act == Act::FadeOut || op.act == Act::Call) && op.name == "CallbackMoveEnd") reachesMoveEnd = true;
-        if ((op.act == Act::MoveX && op.callback) || op.act == Act::Split || op.act == Act::Shake)
-          reachesMoveEnd = true;
-        if (op.act == Act::Play) reachesMoveEnd = true;
         switch (op.act) {
           case Act::Lock:
             e.locks = true;
             break;
           case Act::Play:
+            e.shown[target] = Expected::Shown::Shown;
+            for (const std::string& h : HandlersAtEnd(story_->ObjectNamed(target))) reach(h);
+            break;
           case Act::Show:
+            e.shown[target] = Expected::Shown::Shown;
+            break;
           case Act::FadeIn:
             e.shown[target] = Expected::Shown::Shown;
+            reach("CallbackEnd");
             break;
           case Act::Hide:
             e.shown[target] = Expected::Shown::Hidden;
             break;
           case Act::FadeOut:
             e.shown[target] = Expected::Shown::Faded;
+            reach(op.name);
             break;
           case Act::Place:
             e.x[target] = op.x;
@@ -175,10 +194,15 @@ class Walker {
             break;
           case Act::MoveX:
             e.x[target] = op.x;
+            if (op.callback) reach("CallbackMoveEnd");
             break;
           case Act::Split:
             e.x["GO_Eva"] = -230;
             e.x[target] = 230;
+            reach("CallbackMoveEnd");
+            break;
+          case Act::Shake:
+            reach("CallbackMoveEnd");
             break;
           case Act::Sprite: {
             std::string path(op.name);
@@ -201,20 +225,29 @@ class Walker {
             e.sounds.emplace_back(op.name);
             break;
           case Act::Move:
-            moved = true;
-            for (const LineRow& r : t.moveCharacter)
-              if (std::find(r.lines.begin(), r.lines.end(), line) != r.lines.end()) apply(r.ops);
+            reach("MoveCharacter");
+            break;
+          case Act::Call:
+            reach(op.name);
+            break;
+          case Act::StartSequence:
+            // A sequence that waits for an animation leaves behind what its steps do.
+            for (const game::staging::AnimationWait& w : t.animationWaits)
+              if (w.sequence == op.name) apply(w.then);
             break;
           case Act::Stop:
-            return;
+            return false;
           default:
             break;
         }
       }
+      return true;
     };
+    // Runs the rows of a table holding the line; false when one stopped the handler.
     auto rows = [&](const std::vector<LineRow>& table) {
       for (const LineRow& r : table)
-        if (std::find(r.lines.begin(), r.lines.end(), line) != r.lines.end()) apply(r.ops);
+        if (std::find(r.lines.begin(), r.lines.end(), line) != r.lines.end() && !apply(r.ops)) return false;
+      return true;
     };
     if (opening) {
       apply(*opening);
@@ -222,10 +255,18 @@ class Walker {
       for (const auto& table : t.staging)
         if (table.stage == walk_.stage) rows(table.rows);
     }
-    rows(t.callbackLoadException);
-    if (!moved) rows(t.moveCharacter);
-    rows(t.callbackEnd);
-    if (reachesMoveEnd) rows(t.callbackMoveEnd);
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+      std::string handler = reached[i];
+      if (handler == "CallbackEnd") {
+        if (rows(t.callbackEnd)) reach("MoveCharacter");
+      } else if (handler == "MoveCharacter") {
+        rows(t.moveCharacter);
+      } else if (handler == "CallbackMoveEnd") {
+        rows(t.callbackMoveEnd);
+      } else if (handler == "CallbackLoadException") {
+        rows(t.callbackLoadException);
+      }
+    }
     return e;
   }
 

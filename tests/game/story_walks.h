@@ -48,6 +48,15 @@ inline constexpr StoryWalk kStoryWalks[] = {
     {111, "11.Ch11", "10.Act11", 111, -1, 11, 11},
     {112, "11.Ch11", "12.Ch12", 120, -1, 12, 12},
     {120, "12.Ch12", "03.End", 120, 1, 12, 13},
+    // Part 3, with the furthest chapter a player has there. Chapters 15 and 16 raise it only from
+    // their own number; the Epilogue ends the game on the last ending.
+    {131, "13.Ch13", "11.Act13", 131, -1, 13, 13},
+    {132, "13.Ch13", "14.Ch14", 141, -1, 14, 14},
+    {141, "14.Ch14", "12.Act14", 141, -1, 14, 14},
+    {142, "14.Ch14", "15.Ch15", 150, -1, 15, 15},
+    {150, "15.Ch15", "16.Ch16", 160, -1, 15, 16},
+    {160, "16.Ch16", "17.Epilogue", 170, -1, 16, 17},
+    {170, "17.Epilogue", "03.End", 170, 2, 17, 17},
 };
 
 }  // namespace walk
