@@ -109,9 +109,9 @@ TEST(ReplayInput, AWindowsInputReplaysFrameByFrame) {
       {Window(SDL_WINDOWEVENT_FOCUS_GAINED), KeyEvent(SDL_KEYUP, SDLK_LEFT), KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)},
       {KeyEvent(SDL_KEYUP, SDLK_ESCAPE), KeyEvent(SDL_KEYDOWN, SDLK_RETURN), KeyEvent(SDL_KEYUP, SDLK_RETURN)},
   };
-  std::string file = (std::filesystem::temp_directory_path() /
-                      ("valdorra-replay-input-" + std::to_string(::getpid()) + ".vdr"))
-                         .string();
+  std::string file =
+      (std::filesystem::temp_directory_path() / ("valdorra-replay-input-" + std::to_string(::getpid()) + ".vdr"))
+          .string();
   std::vector<std::string> live;
   {
     eng::ReplayRecorder recorder(file);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "automation/replay.h"
 #include "core/value_text.h"
+#include "game.h"
 #include "scene/graphic.h"
 #include "scene/registry.h"
 #include "ui/event_system.h"
@@ -129,7 +132,9 @@ std::uint64_t Signature(eng::App& app) {
 
 Soak::Soak(eng::App& app, std::uint64_t seed) : app_(app), rng_(seed * 0x9E3779B97F4A7C15ull + 12345) {}
 
-void Soak::At(long frame, Tag tag, std::function<void()> fn) { plan_.emplace(frame, std::make_pair(tag, std::move(fn))); }
+void Soak::At(long frame, Tag tag, std::function<void()> fn) {
+  plan_.emplace(frame, std::make_pair(tag, std::move(fn)));
+}
 
 eng::Rect Soak::Screen() { return app_.viewport().ScreenInCanvas(); }
 
@@ -172,12 +177,15 @@ void Soak::Tap(int pointer, eng::Vec2 p, int holdFrames) {
 void Soak::Drag(int pointer, eng::Vec2 from, eng::Vec2 to, int steps) {
   long now = app_.frame();
   fingers_.insert(pointer);
-  At(now, Tag::Pointer,
-     [this, pointer, from] { app_.input().Pointer({eng::PointerEvent::Type::Down, from, pointer, 0}); });
+  At(now, Tag::Pointer, [this, pointer, from] {
+    app_.input().Pointer({eng::PointerEvent::Type::Down, from, pointer, 0});
+  });
   for (int k = 1; k <= steps; ++k) {
     float t = static_cast<float>(k) / static_cast<float>(steps);
     eng::Vec2 p{eng::Lerp(from.x, to.x, t), eng::Lerp(from.y, to.y, t)};
-    At(now + k, Tag::Pointer, [this, pointer, p] { app_.input().Pointer({eng::PointerEvent::Type::Move, p, pointer, 0}); });
+    At(now + k, Tag::Pointer, [this, pointer, p] {
+      app_.input().Pointer({eng::PointerEvent::Type::Move, p, pointer, 0});
+    });
   }
   At(now + steps + 1, Tag::Pointer, [this, pointer, to] {
     app_.input().Pointer({eng::PointerEvent::Type::Up, to, pointer, 0});
@@ -223,7 +231,12 @@ void Soak::NextAction() {
       for (auto& [at, path] : buttons) weights.push_back(1.0 / (1 + tapped_[path]));
       auto& chosen = buttons[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng_)];
       ++tapped_[chosen.second];
-      Tap(p, chosen.first, chance(60) ? 0 : between(1, 12));
+      // Now and then an impatient player taps it again and again, as fast as a finger can.
+      int taps = chance(15) ? between(2, 5) : 1;
+      for (int k = 0, at = 0; k < taps; ++k, at += between(1, 4))
+        At(now + at, Tag::Other, [this, p, to = chosen.first, hold = chance(60) ? 0 : between(1, 12)] {
+          if (!fingers_.count(p)) Tap(p, to, hold);
+        });
     }
   } else if (r < 50) {  // anywhere on the screen
     int p = pointer();
@@ -260,8 +273,10 @@ void Soak::NextAction() {
         fingers_.erase(f);
       });
     }
-  } else if (r < 66) {  // the back key
-    Key(eng::Key::Back, chance(80) ? 1 : between(2, 40));
+  } else if (r < 66) {  // the back key, sometimes mashed
+    int presses = chance(20) ? between(2, 6) : 1;
+    for (int k = 0, at = 0; k < presses; ++k, at += between(2, 5))
+      At(now + at, Tag::Other, [this, hold = chance(80) ? 1 : between(2, 40)] { Key(eng::Key::Back, hold); });
   } else if (r < 75) {  // the other keys, pressed or held
     static const eng::Key kKeys[] = {eng::Key::Left, eng::Key::Right, eng::Key::Up, eng::Key::Space, eng::Key::Enter};
     Key(kKeys[between(0, 4)], chance(60) ? 1 : between(2, 90));
@@ -363,8 +378,9 @@ std::string Soak::Probe() {
   const eng::FieldInfo* stage = info ? info->FindField("iStage") : nullptr;
   return "soft-lock in " + scene + (single && stage ? " (stage code " + stage->format(*single) + ")" : "") +
          " from frame " + std::to_string(from) + ": after 5 s without input, 30 s of taps all over the screen and " +
-         "back-key presses changed nothing a player could see (time scale " + eng::FormatFloat(app_.world().timeScale()) +
-         "; buttons a tap reaches: " + (list.empty() ? "none" : list) + ")";
+         "back-key presses changed nothing a player could see (time scale " +
+         eng::FormatFloat(app_.world().timeScale()) + "; buttons a tap reaches: " + (list.empty() ? "none" : list) +
+         ")";
 }
 
 std::string Soak::Run(long frames) {
@@ -393,6 +409,43 @@ std::string Soak::Run(long frames) {
     }
   }
   return "";
+}
+
+std::string ReplayWithChecks(const std::string& file, const std::string& assets, const std::string& dataDir,
+                             bool& sameBuild, const std::function<void(const Soak&)>& report) {
+  namespace fs = std::filesystem;
+  std::ifstream in(file, std::ios::binary);
+  eng::Replay replay;
+  std::string error;
+  if (!in) return "cannot read " + file;
+  if (eng::ReadReplay(in, file, replay, error, true) != eng::ReplayRead::Ok) return error;
+  sameBuild = replay.start.build == eng::BuildId();
+  std::error_code ec;
+  fs::remove_all(dataDir, ec);
+  fs::create_directories(dataDir, ec);
+  if (!eng::StoreReplaySettings(replay.start, dataDir, error)) return error;
+  eng::AppOptions given;
+  given.assetDir = assets;
+  given.replay = file;
+  eng::App app(eng::ReplayOptions(given, replay.start, dataDir), game::Hooks());
+  if (!app.Init()) return "the game did not start";
+  Soak s(app, replay.start.seed);
+  eng::ReplayPlayer player(app, replay);
+  std::string fault;
+  while (fault.empty() && !player.done()) {
+    if (!player.Step(error)) fault = "the replay stopped at " + error;
+    if (fault.empty() && app.frame() % kSettingsEvery == 0) fault = s.CheckSettingsNow();
+  }
+  if (fault.empty() && !player.Finish(error)) fault = "the replay stopped at " + error;
+  std::string digest = app.FinishRun();
+  if (fault.empty() && sameBuild && !replay.digest.empty() && digest != replay.digest)
+    fault = "on the build that recorded it, the replay ended in another state:\n  recorded " + replay.digest +
+            "\n  replayed " + digest;
+  if (fault.empty()) fault = s.CheckSettingsNow();
+  // Whatever soft-lock the recording ended in must be gone.
+  if (fault.empty()) fault = s.Probe();
+  if (report) report(s);
+  return fault;
 }
 
 }  // namespace soak

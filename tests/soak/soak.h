@@ -96,4 +96,11 @@ class Soak {
   long probes_ = 0, restarts_ = 0;
 };
 
+// Plays a replay (of any build) as `valdorra --replay` does, with the stored settings checked as it
+// goes and against the recorded digest at the end (when the same build made it), then runs the
+// soft-lock probe on the state it ends in. The game's settings live in `dataDir` (emptied first).
+// Returns the fault, or empty; `report` sees the soak's counts before the game goes.
+std::string ReplayWithChecks(const std::string& file, const std::string& assets, const std::string& dataDir,
+                             bool& sameBuild, const std::function<void(const Soak&)>& report = {});
+
 }  // namespace soak

@@ -67,8 +67,8 @@ Player PlayerFor(std::uint64_t seed) {
     eng::SafeAreaInsets safe;
   };
   static const Screen kScreens[] = {
-      {720, 1280, {}},        {1080, 2340, {132, 102, 0, 0}}, {1536, 2048, {}},
-      {640, 960, {}},         {1170, 2532, {141, 102, 0, 0}}, {1080, 1920, {63, 0, 0, 0}},
+      {720, 1280, {}}, {1080, 2340, {132, 102, 0, 0}}, {1536, 2048, {}},
+      {640, 960, {}},  {1170, 2532, {141, 102, 0, 0}}, {1080, 1920, {63, 0, 0, 0}},
   };
   static const char* kLanguages[] = {"English", "Korean", "Japanese", "French"};
   const Screen& s = kScreens[pick(6)];
@@ -87,10 +87,8 @@ Player PlayerFor(std::uint64_t seed) {
 
 void Summary(const soak::Soak& s, const char* what, double wall) {
   std::string scenes, panels;
-  for (auto& [name, frames] : s.sceneFrames())
-    scenes += " " + name + " " + std::to_string((frames + 30) / 60) + "s";
-  for (auto& [name, frames] : s.panelFrames())
-    panels += " " + name + " " + std::to_string((frames + 30) / 60) + "s";
+  for (auto& [name, frames] : s.sceneFrames()) scenes += " " + name + " " + std::to_string((frames + 30) / 60) + "s";
+  for (auto& [name, frames] : s.panelFrames()) panels += " " + name + " " + std::to_string((frames + 30) / 60) + "s";
   std::printf("  %s: %ld probes, %ld reopenings, %.1f s of wall time\n  scenes:%s\n  panels:%s\n", what, s.probes(),
               s.restarts(), wall, scenes.c_str(), panels.empty() ? " none" : panels.c_str());
 }
@@ -127,8 +125,8 @@ int RunSeed(std::uint64_t seed, const Options& o) {
   opt.assetDir = o.assets;
   opt.record = record;
   // Named before the run: a crash leaves this line and the recording behind.
-  std::printf("soak: %s (%s): %g s of game time, recording to %s\n", name.c_str(), player.Describe().c_str(),
-              o.seconds, record.c_str());
+  std::printf("soak: %s (%s): %g s of game time, recording to %s\n", name.c_str(), player.Describe().c_str(), o.seconds,
+              record.c_str());
   std::fflush(stdout);
   std::string fault;
   {
@@ -162,48 +160,11 @@ int ReplayFile(const std::string& file, const Options& o) {
   auto t0 = std::chrono::steady_clock::now();
   std::printf("soak: replaying %s\n", file.c_str());
   std::fflush(stdout);
-  std::ifstream in(file, std::ios::binary);
-  eng::Replay replay;
-  std::string error;
-  if (!in || eng::ReadReplay(in, file, replay, error, true) != eng::ReplayRead::Ok) {
-    std::printf("soak: %s\n", in ? error.c_str() : ("cannot read " + file).c_str());
-    return 1;
-  }
-  bool sameBuild = replay.start.build == eng::BuildId();
   fs::path dir = fs::path(o.out) / ("replay-" + fs::path(file).stem().string());
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  fs::create_directories(dir, ec);
-  if (!eng::StoreReplaySettings(replay.start, dir.string(), error)) {
-    std::printf("soak: %s\n", error.c_str());
-    return 1;
-  }
-  eng::AppOptions given;
-  given.assetDir = o.assets;
-  given.replay = file;
-  std::string fault;
-  {
-    eng::App app(eng::ReplayOptions(given, replay.start, dir.string()), game::Hooks());
-    if (!app.Init()) {
-      std::printf("soak: the game did not start\n");
-      return 1;
-    }
-    soak::Soak s(app, replay.start.seed);
-    eng::ReplayPlayer player(app, replay);
-    while (fault.empty() && !player.done()) {
-      if (!player.Step(error)) fault = "the replay stopped at " + error;
-      if (fault.empty() && app.frame() % 600 == 0) fault = s.CheckSettingsNow();
-    }
-    if (fault.empty() && !player.Finish(error)) fault = "the replay stopped at " + error;
-    std::string digest = app.FinishRun();
-    if (fault.empty() && sameBuild && !replay.digest.empty() && digest != replay.digest)
-      fault = "on the build that recorded it, the replay ended in another state:\n  recorded " + replay.digest +
-              "\n  replayed " + digest;
-    if (fault.empty()) fault = s.CheckSettingsNow();
-    // Whatever soft-lock the recording ended in must be gone.
-    if (fault.empty()) fault = s.Probe();
+  bool sameBuild = false;
+  std::string fault = soak::ReplayWithChecks(file, o.assets, dir.string(), sameBuild, [&](const soak::Soak& s) {
     Summary(s, fs::path(file).filename().c_str(), Since(t0));
-  }
+  });
   if (!fault.empty()) {
     std::printf("soak: %s: FAULT: %s\n", file.c_str(), fault.c_str());
     return 1;
