@@ -58,10 +58,11 @@ bool ReplayPlayer::RunBetweenFrames(long frame, std::string& error) {
       continue;
     }
     std::string message;
-    if (!runner_.RunCommand(e.command, message)) {
-      error = "frame " + std::to_string(e.frame) + ": the recorded command '" + e.command + "' failed: " + message;
-      return false;
-    }
+    // A command that fails here went another way than in the recording (where it ran, or the
+    // script stopped with it); the replay goes on, and its end tells how far it strayed.
+    if (!runner_.RunCommand(e.command, message))
+      failures_.push_back("frame " + std::to_string(e.frame) + ": the recorded command '" + e.command +
+                          "' failed: " + message);
   }
   return true;
 }
@@ -163,9 +164,10 @@ int RunReplay(const AppOptions& options, const GameHooks& hooks) {
       bool ok = true;
       while (ok && !player.done()) ok = player.Step(error);
       if (ok) ok = player.Finish(error);
+      for (const std::string& f : player.failures()) std::fprintf(stderr, "valdorra: %s\n", f.c_str());
       if (!ok) std::fprintf(stderr, "valdorra: the replay stopped at %s\n", error.c_str());
       std::string digest = app.FinishRun();
-      if (!ok) {
+      if (!ok || (replay.digest.empty() && !player.failures().empty() && sameBuild)) {
         code = 1;
       } else if (!replay.digest.empty() && digest != replay.digest) {
         std::fprintf(

@@ -31,6 +31,20 @@ done
 grep -q '^pref int Mode 1$' "$work/stored.vdr" || fail "the second recording does not start with the stored mode"
 grep -q '^pref ' "$work/fresh.vdr" && fail "the first recording starts with settings it never had"
 
+# A window (SDL's dummy video driver: no display needed) measures its frames; the recording keeps
+# every duration that is not 1/60 s, and the headless replay ends in the same state.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --frames 120 --data-dir "$work/window" \
+  --record "$work/window.vdr" >"$work/out" 2>"$work/err" </dev/null
+code=$?
+if [ "$code" -eq 0 ]; then
+  grep -q '^[0-9]* dt ' "$work/window.vdr" || fail "the window's frame durations are not in its recording"
+  recorded=$(tail -n 1 "$work/out")
+  run --replay "$work/window.vdr"
+  [ "$code" -eq 0 ] && [ "$out" = "$recorded" ] || fail "window replay: exit $code, '$out', recorded '$recorded': $err"
+else
+  echo "note: no window with SDL's dummy driver here (exit $code), its recording is not checked: $(cat "$work/err")"
+fi
+
 # Tampered: without the music volume's slide the replay ends in another state, and says so with
 # both digests.
 grep -v ' run slide ' "$work/fresh.vdr" >"$work/tampered.vdr"
@@ -41,7 +55,7 @@ case "$err" in *"ended in another state"*"recorded digest"*"replayed digest"*) ;
 sed -E 's/^([0-9]+ (down|move|up) [0-9]+) [^ ]+ /\1 5000 /' "$work/fresh.vdr" >"$work/tampered.vdr"
 run --replay "$work/tampered.vdr"
 [ "$code" -eq 1 ] || fail "touches moved away: exit $code (expected 1): $err"
-case "$err" in *"the recorded command 'slide "*"is not shown"*) ;; *) fail "touches moved away: $err" ;; esac
+case "$err" in *"the recorded command 'slide "*"is not shown"*"ended in another state"*) ;; *) fail "touches moved away: $err" ;; esac
 
 # Malformed files: exit 2, one line naming the file, no crash.
 malformed() {
@@ -88,4 +102,9 @@ run --replay "$work/fresh.vdr" --script "$script"
 [ "$code" -eq 2 ] || fail "--replay with --script: exit $code"
 run --headless --frames 1 --data-dir "$work/data" --record "$work/no/such/folder/x.vdr"
 [ "$code" -eq 1 ] || fail "--record into a missing folder: exit $code: $err"
+for args in "--record $work" "--replay $work" "--any-build --headless" "--record"; do
+  run $args
+  lines=$(printf '%s\n' "$err" | wc -l)
+  [ "$code" -eq 2 ] && [ "$lines" -eq 1 ] || fail "$args: expected exit 2 and one line; got $code: $err"
+done
 exit $failed

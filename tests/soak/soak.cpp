@@ -437,6 +437,9 @@ std::string ReplayWithChecks(const std::string& file, const std::string& assets,
     if (fault.empty() && app.frame() % kSettingsEvery == 0) fault = s.CheckSettingsNow();
   }
   if (fault.empty() && !player.Finish(error)) fault = "the replay stopped at " + error;
+  // The input no longer leads where it did: the replay has lost its fault and is worth nothing.
+  if (fault.empty() && !player.failures().empty())
+    fault = player.failures().front() + " (the game changed under the recording: record the fault again)";
   std::string digest = app.FinishRun();
   if (fault.empty() && sameBuild && !replay.digest.empty() && digest != replay.digest)
     fault = "on the build that recorded it, the replay ended in another state:\n  recorded " + replay.digest +
