@@ -2,14 +2,16 @@
 // faults it found with the same checks.
 //
 //   valdorra_soak [--seeds FIRST-LAST | --seed N]... [--seconds S | --minutes M] [--out DIR]
-//                 [--assets DIR] [--keep]
+//                 [--assets DIR] [--keep] [--check-replay]
 //   valdorra_soak --replay FILE... [--out DIR] [--assets DIR]
 //
 // Each seed is one player: a screen, a language and stored settings drawn from the seed (a new
 // player, or one part-way, or with everything open), then S seconds of game time (default 120) of
 // random input. Its settings folder and recording are DIR/seed-N/ and DIR/seed-N.vdr (DIR defaults to
-// ./soak-out); the recording is removed when the seed passes, unless --keep. Exit code 0 when every
-// seed passed, 1 at a fault (the seed's recording is kept and named), 2 for a wrong command line.
+// ./soak-out); the recording is removed when the seed passes, unless --keep. --check-replay plays
+// each passing seed's recording again (soak::ReplayWithChecks): it must end in the same state.
+// Exit code 0 when every seed passed, 1 at a fault (the seed's recording is kept and named), 2 for
+// a wrong command line.
 //
 // --replay plays each file (recordings of faults, tests/soak/replays/) as `valdorra --replay` does,
 // checking the stored settings as it goes, then runs the soft-lock probe on the state it ends in. A
@@ -42,6 +44,7 @@ struct Options {
   std::string assets = VALDORRA_SOAK_ASSETS;
   std::vector<std::string> replays;
   bool keep = false;
+  bool checkReplay = false;
 };
 
 // The player a seed stands for.
@@ -141,6 +144,12 @@ int RunSeed(std::uint64_t seed, const Options& o) {
     if (fault.empty()) fault = s.CheckSettingsNow();
     Summary(s, name.c_str(), Since(t0));
   }
+  // The recording must bring the game to the same end: else a fault it keeps would not replay.
+  if (fault.empty() && o.checkReplay) {
+    bool sameBuild = false;
+    fault = soak::ReplayWithChecks(record, o.assets, (dir / "replay").string(), sameBuild);
+    if (!fault.empty()) fault = "replaying the recording: " + fault;
+  }
   if (!fault.empty()) {
     std::printf(
         "soak: %s: FAULT: %s\n  replay it: valdorra --replay %s\n  keep it:   cp %s tests/soak/replays/NAME.vdr "
@@ -221,6 +230,10 @@ int main(int argc, char** argv) {
       o.keep = true;
       continue;
     }
+    if (a == "--check-replay") {
+      o.checkReplay = true;
+      continue;
+    }
     if (a == "--replay") {
       replaying = true;
       continue;
@@ -231,7 +244,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: valdorra_soak [--seeds FIRST-LAST | --seed N]... [--seconds S | --minutes M] [--out DIR]\n"
-                 "                     [--assets DIR] [--keep]\n"
+                 "                     [--assets DIR] [--keep] [--check-replay]\n"
                  "       valdorra_soak --replay FILE... [--out DIR] [--assets DIR]\n");
     return 2;
   }
