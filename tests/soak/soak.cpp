@@ -298,6 +298,9 @@ void Soak::NextAction() {
     });
   } else if (r < 78.8) {  // killed and opened again: only what was saved survives
     At(now, Tag::Other, [this] { Reopen(); });
+  } else if (r < 79.3) {  // the window resized, to any shape (the recording keeps the new size)
+    int width = between(240, 2400), height = chance(70) ? between(width, 3200) : between(240, width);
+    At(now, Tag::Other, [this, width, height] { app_.device().SetScreenSize(width, height); });
   }
   nextAction_ = now + (chance(8) ? between(30, 300) : between(1, 40));
 }

@@ -1,7 +1,7 @@
 // The random-input soak: the real game, headless, fed seeded random input on whatever screen it shows
 // (taps on the buttons shown and anywhere on the screen, drags over sliders and lists, several
-// fingers, keys held and let go, a pad, the back key, the wheel, the focus lost and back, the game
-// killed and reopened), while it is checked for
+// fingers, keys held and let go, a pad, the back key, the wheel, the focus lost and back, the window
+// resized, the game killed and reopened), while it is checked for
 //   - crashes and sanitizer reports (the process dies: its recording is left behind);
 //   - invalid stored settings: every ten seconds of game time and at the end, the settings the game
 //     holds and the files re-read from its folder must hold only the keys the game stores, each of
