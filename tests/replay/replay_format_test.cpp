@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -232,6 +233,60 @@ TEST(ReplayFormat, ARunCutShortReadsUpToItsLastWholeLine) {
   // Carriage returns from an editor are no damage.
   ASSERT_EQ(Read(Header() + "5 tick\r\nend 6\r\ndigest x\r\n", r, error), eng::ReplayRead::Ok) << error;
   EXPECT_EQ(r.digest, "digest x");
+}
+
+TEST(ReplayFormat, MangledFilesAreReadOrRefusedNeverMisread) {
+  // Bytes flipped, cut, doubled or dropped anywhere in a good file: each reads, or is refused with
+  // one line; what reads writes back to lines that read back the same.
+  std::string good = Header() +
+                     "0 down 0 0.5 -150\n0 up 0 0.5 -150\n3 key escape down\n4 key escape up\n5 pad b down\n"
+                     "9 press space\n9 hold left down\n12 focus lost\n14 focus gained\n15 dt 0.02\n"
+                     "15 screen 1080x1920\n16 wheel 0 1 2 -1\n17 run set Singleton.iStage 11\n18 restart\n"
+                     "78 tick\nend 90\ndigest frames=90 scene=02.Menu\n";
+  std::mt19937 rng(7);
+  auto at = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  const char kBytes[] = "0123456789 -.x\n\r:,abcdefghijklmnopqrstuvwxyz\x00\xff";
+  int ok = 0, refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = good;
+    for (int edits = 1 + static_cast<int>(at(4)); edits > 0; --edits) {
+      std::size_t i = at(text.size());
+      switch (at(4)) {
+        case 0:
+          text[i] = kBytes[at(sizeof kBytes - 1)];
+          break;
+        case 1:
+          text.erase(i, 1 + at(12));
+          break;
+        case 2:
+          text.insert(i, text.substr(at(text.size()), 1 + at(30)));
+          break;
+        default:
+          text.resize(i);
+          break;
+      }
+      if (text.empty()) text = "v";
+    }
+    eng::Replay r;
+    std::string error;
+    eng::ReplayRead result = Read(text, r, error);
+    if (result != eng::ReplayRead::Ok) {
+      ++refused;
+      ASSERT_EQ(error.find('\n'), std::string::npos) << error;
+      ASSERT_NE(error.find("take.vdr"), std::string::npos) << error;
+      continue;
+    }
+    ++ok;
+    for (const eng::ReplayEvent& e : r.events) {
+      eng::Replay again;
+      std::string line = eng::FormatReplayEvent(e);
+      ASSERT_EQ(Read(Header() + line + "\n", again, error), eng::ReplayRead::Ok) << line << ": " << error;
+      ASSERT_EQ(again.events.size(), 1u);
+      ASSERT_EQ(eng::FormatReplayEvent(again.events[0]), line);
+    }
+  }
+  EXPECT_GT(ok, 100) << "the mangling left too few files that read";
+  EXPECT_GT(refused, 1000);
 }
 
 }  // namespace
