@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "bench_battle.h"
 #include "game.h"
 #include "platform/resources.h"
 #include "scene/world.h"
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {
     std::printf("  story log, 200 fitted entries: first layout %.1f ms, then %.3f ms a frame\n", first * 1000,
                 s / frames * 1000);
   }
+
+  if (BenchBattles() != 0) return 1;
 
   // A screen at rest, paced in real time at 60 frames a second as on a phone.
   {

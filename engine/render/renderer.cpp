@@ -67,7 +67,12 @@ SDL_Texture* Renderer::SpriteTexture(const Sprite* s) {
   if (surf) {
     t = SDL_CreateTextureFromSurface(renderer_, surf);
     SDL_FreeSurface(surf);
-    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (t) {
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      // A picture without an alpha channel would otherwise be copied over what lies behind, its
+      // alpha ignored: an opaque backdrop could not fade in.
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
   } else {
     ReportMissing("picture file", s->file);
   }
@@ -206,11 +211,15 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
     float w = std::abs(d.w) * scale, h = std::abs(d.h) * scale;
     SDL_FPoint c = toPx(d.cx, d.cy);
     SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+    // A part fill starts from the picture's own left (or bottom); mirrored, that is the screen's
+    // right (or top).
+    const bool mirrored = d.w < 0, flipped = d.h < 0;
     if (d.kind == DrawCommand::Kind::Quad) {
       if (d.fillVertical) {
-        dst.y += dst.h * (1 - d.fill);
+        if (!flipped) dst.y += dst.h * (1 - d.fill);
         dst.h *= d.fill;
       } else {
+        if (mirrored) dst.x += dst.w * (1 - d.fill);
         dst.w *= d.fill;
       }
       SDL_SetRenderDrawColor(renderer_, u8(d.color.r), u8(d.color.g), u8(d.color.b), u8(d.color.a));
@@ -226,10 +235,11 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
       if (d.fillVertical) {
         src.h = static_cast<int>(std::lround(th * d.fill));
         src.y = th - src.h;
-        dst.y += dst.h * (1 - d.fill);
+        if (!flipped) dst.y += dst.h * (1 - d.fill);
         dst.h *= d.fill;
       } else {
         src.w = static_cast<int>(std::lround(tw * d.fill));
+        if (mirrored) dst.x += dst.w * (1 - d.fill);
         dst.w *= d.fill;
       }
     }

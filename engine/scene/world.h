@@ -98,8 +98,9 @@ class World {
   bool LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return sceneName_; }
   bool sceneChangePending() const { return !pendingScene_.empty(); }
-  // Grows whenever objects are freed (a scene change, a destroyed object), so holders of raw
-  // pointers between frames know to drop them.
+  // Grows whenever objects join or leave the world (adopted, destroyed, freed, a scene change), so
+  // holders of raw pointers between frames know to drop them, and what was found in the tree can be
+  // looked up again.
   long structureGeneration() const { return structureGeneration_; }
 
   Object& sceneRoot() { return *sceneRoot_; }
