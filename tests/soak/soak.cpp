@@ -336,10 +336,32 @@ void Soak::Frame() {
   if (app_.device().quitRequested()) Reopen();
 }
 
+std::string Progress::Check(const eng::Prefs::Values& v) {
+  auto get = [&](const char* key) { return v.find(key) == v.end() ? nullptr : &v.find(key)->second; };
+  if (auto* m = get("MaxChapter"); m && std::holds_alternative<int>(*m)) {
+    int now = std::get<int>(*m);
+    if (maxChapter >= 0 && now < maxChapter)
+      return "the furthest chapter fell from " + std::to_string(maxChapter) + " to " + std::to_string(now) +
+             ": the player lost progress";
+    maxChapter = now;
+  }
+  if (auto* r = get("Review"); r && std::holds_alternative<bool>(*r)) {
+    if (reviewed && !std::get<bool>(*r)) return "Review went back to false: the prompt would come again";
+    reviewed = std::get<bool>(*r);
+  }
+  if (auto* f = get("First"); f && std::holds_alternative<bool>(*f)) {
+    if (played && std::get<bool>(*f)) return "First went back to true: the first game's tutorial would come again";
+    played = !std::get<bool>(*f);
+  }
+  return "";
+}
+
 std::string Soak::CheckSettingsNow() {
   std::string fault = CheckSettings(app_.prefs().values());
+  if (fault.empty()) fault = memory_.Check(app_.prefs().values());
   if (!fault.empty()) return "invalid stored settings: in memory: " + fault;
   fault = CheckStoredFiles(app_.options().dataDir);
+  if (fault.empty()) fault = disk_.Check(eng::Prefs(app_.options().dataDir).values());
   return fault.empty() ? "" : "invalid stored settings: " + fault;
 }
 

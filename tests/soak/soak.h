@@ -5,7 +5,7 @@
 //   - crashes and sanitizer reports (the process dies: its recording is left behind);
 //   - invalid stored settings: every ten seconds of game time and at the end, the settings the game
 //     holds and the files re-read from its folder must hold only the keys the game stores, each of
-//     its type and in its range (kStoredKeys);
+//     its type and in its range (kStoredKeys), and progress must only go forward (Progress);
 //   - soft-locks: see Probe.
 // Every run is recorded (engine/app/replay.h) so that a fault can be replayed exactly:
 // `valdorra --replay FILE`. docs/testing.md has the commands.
@@ -43,6 +43,15 @@ std::string CheckStoredFiles(const std::string& dir);
 // Positions and other numbers are left out: a picture that floats up and down is no progress.
 std::uint64_t Signature(eng::App& app);
 
+// What stored progress only does forward, whatever the player does: the furthest chapter never
+// falls, the review prompt once answered stays answered, the first game once played stays played.
+struct Progress {
+  int maxChapter = -1;
+  bool reviewed = false, played = false;
+  // The fault in going from what was seen before to `values`, or empty.
+  std::string Check(const eng::Prefs::Values& values);
+};
+
 class Soak {
  public:
   Soak(eng::App& app, std::uint64_t seed);
@@ -55,7 +64,7 @@ class Soak {
   // fifth. It passes at the first signature not seen in the five seconds. When none comes, the game is
   // soft-locked: returns the fault, naming the scene, the stage code and the buttons shown.
   std::string Probe();
-  // Stored settings now, in memory and on the disk.
+  // Stored settings now, in memory and on the disk, and their progress since the last look.
   std::string CheckSettingsNow();
 
   // Frames spent in each scene, and with each of the game state's panel flags up.
@@ -90,6 +99,7 @@ class Soak {
   std::set<int> fingers_;  // down, or planned to be
   long lastChange_ = 0, lastProbe_ = 0, nextAction_ = 0;
   std::string bootFault_;
+  Progress memory_, disk_;
   std::uint64_t lastSignature_ = 0;
   std::map<std::string, long> sceneFrames_, panelFrames_;
   std::map<std::string, long> tapped_;  // taps of each button, by its path

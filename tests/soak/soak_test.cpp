@@ -54,6 +54,30 @@ TEST(SoakChecks, StoredSettingsOfTheWrongTypeOrOutOfRangeAreFaults) {
   }
 }
 
+TEST(SoakChecks, StoredProgressOnlyGoesForward) {
+  struct Step {
+    eng::Prefs::Values values;
+    const char* fault;  // a word of the fault, or null
+  };
+  const Step steps[] = {
+      {{}, nullptr},
+      {{{"MaxChapter", 3}, {"First", true}}, nullptr},
+      {{{"MaxChapter", 5}, {"First", false}, {"Review", false}}, nullptr},
+      {{{"MaxChapter", 5}, {"First", false}, {"Review", true}}, nullptr},
+      {{{"MaxChapter", 4}, {"First", false}, {"Review", true}}, "fell from 5 to 4"},
+      {{{"MaxChapter", 5}, {"First", true}, {"Review", true}}, "First went back"},
+      {{{"MaxChapter", 5}, {"First", false}, {"Review", false}}, "Review went back"},
+  };
+  soak::Progress p;
+  for (const Step& s : steps) {
+    std::string fault = p.Check(s.values);
+    if (s.fault)
+      EXPECT_NE(fault.find(s.fault), std::string::npos) << fault;
+    else
+      EXPECT_EQ(fault, "");
+  }
+}
+
 class SoakGame : public ::testing::Test {
  protected:
   void TearDown() override {
