@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "anim/animator.h"
+#include "app/replay.h"
 #include "app/sdl_input.h"
 #include "core/diag.h"
 #include "ui/particles.h"
@@ -148,17 +149,39 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         return false;
       }
       o.maxFrames = static_cast<int>(n);
+    } else if (a == "--record" || a == "--replay") {
+      std::string& file = a == "--record" ? o.record : o.replay;
+      if (!value(file)) return false;
+      std::error_code ec;
+      if (file.empty() || std::filesystem::is_directory(file, ec)) {
+        error = a + " expects a replay file, but '" + file + "' is not one";
+        return false;
+      }
+    } else if (a == "--any-build") {
+      o.anyBuild = true;
+    } else if (a == "--digest") {
+      o.digest = true;
     } else if (a == "--help" || a == "-h") {
       error =
           "usage: valdorra [--headless] [--script FILE|-] [--data-dir DIR] [--lang NAME] [--screen WxH]\n"
-          "                [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--seed N] [--frames N] [--assets DIR]";
+          "                [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--seed N] [--frames N] [--assets DIR]\n"
+          "                [--record FILE] [--digest] | --replay FILE [--any-build] [--data-dir DIR] [--assets DIR]";
       return false;
     } else {
       error = "unknown option " + a + " (see --help)";
       return false;
     }
   }
-  if (!o.script.empty()) o.headless = true;
+  // A replay starts as its recording did; what it plays is in the file.
+  if (!o.replay.empty() && (!o.script.empty() || !o.record.empty())) {
+    error = "--replay plays a recorded run and takes no --script or --record";
+    return false;
+  }
+  if (o.anyBuild && o.replay.empty()) {
+    error = "--any-build goes with --replay FILE";
+    return false;
+  }
+  if (!o.script.empty() || !o.replay.empty()) o.headless = true;
   return true;
 }
 
@@ -261,7 +284,8 @@ bool App::Init() {
       std::fprintf(stderr, "valdorra: cannot draw into the window: %s\n", SDL_GetError());
       return false;
     }
-    resources_->EnablePictureDecoding(true);
+    // A recorded run switches scenes on the frame a headless replay does: no background decoding.
+    resources_->EnablePictureDecoding(options_.record.empty());
     renderer_->SetDecodedSource([this](const std::string& f) { return resources_->TakeDecoded(f); });
     // The game sees the window's real pixels; insets given for the asked-for screen shrink with it.
     int pw = w, ph = h;
@@ -296,6 +320,16 @@ bool App::Init() {
   // Headless there is no renderer until a screenshot, yet texts are measured from the first scene on,
   // at the scale of the screen the game sees.
   ApplyViewport();
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<ReplayRecorder>(options_.record);
+    if (!recorder_->ok()) {
+      std::fprintf(stderr, "valdorra: %s\n", recorder_->error().c_str());
+      return false;
+    }
+    // A replay needs the seed: an unseeded window picks one now, and keeps it across restarts.
+    if (!options_.seeded && !options_.headless) options_.seed = static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
+    options_.seeded = true;
+  }
   return Boot();
 }
 
@@ -304,6 +338,11 @@ bool App::Boot() {
   world_.reset();
   events_.Reset();
   prefs_ = std::make_unique<Prefs>(dataDir_);
+  if (recorder_ && booted_) recorder_->Restart(frame_);
+  if (recorder_ && !booted_)
+    recorder_->Start({BuildId(), BuildCommit(), options_.seed, device_.screenWidth(), device_.screenHeight(),
+                      device_.safeArea(), device_.systemLanguage(), prefs_->values()});
+  booted_ = true;
   Services services;
   services.registry = &registry_;
   services.resources = resources_.get();
@@ -359,6 +398,7 @@ bool App::Screenshot(const std::string& file) {
 void App::RunFrame(float seconds) {
   // Before anything measures or draws: a resize since the last frame reaches lists and pictures now.
   ApplyViewport();
+  if (recorder_) recorder_->Frame(frame_, seconds, input_, device_.screenWidth(), device_.screenHeight());
   input_.BeginFrame();
   world_->BeginFrame(seconds);
   events_.Dispatch(*world_, input_);
@@ -374,6 +414,17 @@ void App::RunFrame(float seconds) {
     renderer_->SetClock(world_->clock().unscaledTime);
     renderer_->Draw(BuildDrawList(*world_));
   }
+  ++frame_;
+}
+
+std::string App::FinishRun() {
+  prefs_->SaveIfChanged();
+  if (!recorder_ && !options_.digest && options_.replay.empty()) return "";
+  std::string digest = StateDigest(*this);
+  if (recorder_) recorder_->End(frame_, digest);
+  std::printf("%s\n", digest.c_str());
+  std::fflush(stdout);
+  return digest;
 }
 
 void App::PollEvents(bool& quit) {
