@@ -12,6 +12,10 @@
 #include "core/diag.h"
 #include "core/value_text.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -61,6 +65,17 @@ void SyncFolder(const std::string& folder) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+// In the browser the settings folder is in memory, mounted over IndexedDB (tools/web/pre.js): a save
+// is on the device only once the page has copied the folder there. The copy takes the folder as a
+// whole, so IndexedDB holds the same generations a crash-safe save leaves on a disk.
+void PersistToBrowserStorage() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module.valdorraPersist) Module.valdorraPersist();
+  });
+#endif
 }
 
 }  // namespace
@@ -194,6 +209,7 @@ bool Prefs::Save() {
   std::filesystem::rename(tmp, file(), ec);
   if (ec) return false;
   SyncFolder(folder_);
+  PersistToBrowserStorage();
   dirty_ = false;
   return true;
 }

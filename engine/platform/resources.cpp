@@ -11,6 +11,10 @@
 
 #include "core/diag.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace eng {
@@ -64,6 +68,11 @@ void Resources::DecodeInBackground(std::vector<std::string> files) {
 }
 
 bool Resources::decodingIdle() {
+#ifdef __EMSCRIPTEN__
+  // In the browser the pictures past the first screen still download after the game has started
+  // (tools/web/pre.js); a scene that loads in the background waits for them as for decoding.
+  if (EM_ASM_INT({ return Module.valdorraFilesPending ? 1 : 0; }) != 0) return false;
+#endif
   std::lock_guard lock(decodedMutex_);
   return !decoding_;
 }

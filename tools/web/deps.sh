@@ -74,6 +74,11 @@ srcdir() {
   die "source package $1 is not unpacked"
 }
 
+# The upstream version of a fetched package ("2.26.5" of "2.26.5+dfsg-1").
+srcver() {
+  printf '%s\n' "$key_text" | awk -v p="$1" '$1 == p {print $2}' | sed 's/^[0-9]*://; s/[-+~].*//'
+}
+
 key_text="emcc $(emcc -dumpversion)
 script $(sha256sum "$0" | cut -c1-16)"
 for p in $packages; do
@@ -187,6 +192,25 @@ cmake_build sdl2_mixer "$src" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -
 
 src=$(srcdir libsdl2-ttf)
 cmake_build sdl2_ttf "$src" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
+
+# Their CMake files write a pkg-config file only for shared libraries; the game finds all four through
+# pkg-config, and static linking needs the codecs named.
+write_pc() {
+  cat > "$prefix/lib/pkgconfig/$1.pc" <<EOF
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: $1
+Description: $1 for the web build
+Version: $2
+Requires: sdl2
+Libs: -L\${libdir} $3
+Cflags: -I\${includedir}/SDL2
+EOF
+}
+write_pc SDL2_image "$(srcver libsdl2-image)" "-lSDL2_image -lpng16 -lz"
+write_pc SDL2_mixer "$(srcver libsdl2-mixer)" "-lSDL2_mixer -lvorbisfile -lvorbis -logg"
+write_pc SDL2_ttf "$(srcver libsdl2-ttf)" "-lSDL2_ttf -lharfbuzz -lfreetype -lz"
 
 # nlohmann-json is header-only: Debian's own headers and CMake package, found inside the prefix.
 [ -d /usr/include/nlohmann ] || die "nlohmann-json3-dev is missing: run tools/web/setup.sh"

@@ -1,0 +1,162 @@
+// The page's side of the game, run inside index.js before the game's own code (emcc --pre-js).
+//
+// - Files: the packs listed in packs.js (tools/web/pack.py) go into the in-memory file system. The
+//   first pack (the intro's pictures, the font, scenes and texts) must be in before main() runs; the
+//   second (every other picture) arrives while the intro plays, and Module.valdorraFilesPending
+//   holds scene loads in the background until it has (engine/platform/resources.cpp); the tunes
+//   then come one by one, in the order a player meets them.
+// - Stored settings: /data is IndexedDB (IDBFS), read before main() and written after every save
+//   (engine/platform/prefs.cpp calls Module.valdorraPersist).
+// - The command line: --data-dir /data, and a few options from the page's address
+//   (index.html?lang=Korean&safe-area=132,102,0,0&seed=3) for trying the page as a given phone.
+// - Audio, which browsers start only after a touch; the back key from the browser's history; the
+//   settings saved when the page goes to the background.
+
+var valdorraPacks = Module.valdorraPacks || (typeof valdorraPackList !== 'undefined' ? valdorraPackList : null);
+
+Module.arguments = Module.arguments || [];
+Module.arguments.push('--data-dir', '/data');
+(function () {
+  if (typeof location === 'undefined') return;
+  var query = new URLSearchParams(location.search);
+  ['lang', 'safe-area', 'seed'].forEach(function (name) {
+    if (query.has(name)) Module.arguments.push('--' + name, query.get(name));
+  });
+})();
+
+// --- files ------------------------------------------------------------------------------------------
+
+Module.valdorraFilesPending = true;
+
+function valdorraWritePack(pack, buffer) {
+  var bytes = new Uint8Array(buffer);
+  pack.files.forEach(function (f) {
+    var slash = f.path.lastIndexOf('/');
+    FS.mkdirTree(f.path.substring(0, slash));
+    FS.writeFile(f.path, bytes.subarray(f.start, f.end), { canOwn: true });
+  });
+}
+
+function valdorraFetch(url, tries) {
+  return fetch(url).then(function (response) {
+    if (!response.ok) throw new Error(url + ': ' + response.status);
+    return response.arrayBuffer();
+  }).catch(function (error) {
+    if (tries > 1) {
+      return new Promise(function (resolve) { setTimeout(resolve, 2000); }).then(function () {
+        return valdorraFetch(url, tries - 1);
+      });
+    }
+    throw error;
+  });
+}
+
+function valdorraStatus(text) {
+  if (Module.setStatus) Module.setStatus(text);
+}
+
+if (valdorraPacks) {
+  // Every download starts now, beside the code's own; each is written once the runtime can take it.
+  var firstPack = valdorraPacks.packs[0];
+  var firstData = valdorraFetch(firstPack.url, 3);
+  var laterData = valdorraPacks.packs.slice(1).map(function (pack) { return valdorraFetch(pack.url, 5); });
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    addRunDependency('valdorra-first-pack');
+    firstData.then(function (buffer) {
+      valdorraWritePack(firstPack, buffer);
+      removeRunDependency('valdorra-first-pack');
+    }, function (error) {
+      valdorraStatus('The game could not be downloaded (' + error.message + '). Reload the page to try again.');
+    });
+  });
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    Promise.all(laterData).then(function (buffers) {
+      buffers.forEach(function (buffer, i) { valdorraWritePack(valdorraPacks.packs[i + 1], buffer); });
+      Module.valdorraFilesPending = false;
+      // Tunes, one after another: each is written as it arrives, and a scene that starts before its
+      // tune has arrived plays on without it.
+      return valdorraPacks.streamed.reduce(function (previous, f) {
+        return previous.then(function () {
+          return valdorraFetch(f.url, 3).then(function (buffer) {
+            FS.mkdirTree(f.path.substring(0, f.path.lastIndexOf('/')));
+            FS.writeFile(f.path, new Uint8Array(buffer), { canOwn: true });
+          });
+        });
+      }, Promise.resolve());
+    }).catch(function (error) {
+      valdorraStatus('Part of the game could not be downloaded (' + error.message + '). Reload the page to try again.');
+    });
+  });
+} else {
+  Module.valdorraFilesPending = false;
+}
+
+// --- stored settings --------------------------------------------------------------------------------
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('valdorra-settings');
+  FS.syncfs(true, function (error) {
+    // Without IndexedDB (some private windows) the settings last as long as the page.
+    if (error) console.warn('Valdorra: stored settings are not available in this browser:', error);
+    removeRunDependency('valdorra-settings');
+  });
+});
+
+// One copy to IndexedDB at a time; a save during a copy is copied again when that one ends.
+var valdorraPersisting = false, valdorraPersistAgain = false;
+Module.valdorraPersist = function () {
+  if (valdorraPersisting) {
+    valdorraPersistAgain = true;
+    return;
+  }
+  valdorraPersisting = true;
+  FS.syncfs(false, function (error) {
+    if (error) console.warn('Valdorra: the settings could not be stored:', error);
+    valdorraPersisting = false;
+    if (valdorraPersistAgain) {
+      valdorraPersistAgain = false;
+      Module.valdorraPersist();
+    }
+  });
+};
+
+// --- the page around the game -----------------------------------------------------------------------
+
+Module.postRun.push(function () {
+  // Audio starts on the first touch, click or key, as browsers require.
+  var resume = function () {
+    var sdl = Module['SDL2'];
+    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
+  };
+  ['pointerdown', 'touchend', 'keydown'].forEach(function (type) { window.addEventListener(type, resume, true); });
+
+  // The browser's (or the phone's) back goes to the game as its back key; one page of history is
+  // kept for it, and when the game quits (back on the main menu) the page goes back for real.
+  history.pushState({ valdorra: true }, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({ valdorra: true }, '');
+    Module.valdorraKey('Escape', 27);
+  });
+  Module.valdorraQuit = function () {
+    valdorraStatus('Valdorra has closed. Reload the page to play again.');
+    history.go(-2);
+  };
+
+  // A page in the background may be closed without warning: what is unsaved is saved now.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module.ccall('valdorra_background', null, [], []);
+  });
+  window.addEventListener('pagehide', function () { Module.ccall('valdorra_background', null, [], []); });
+});
+
+// A key as the keyboard would send it, through the same path as a real key.
+Module.valdorraKey = function (key, keyCode) {
+  ['keydown', 'keyup'].forEach(function (type) {
+    window.dispatchEvent(new KeyboardEvent(type, { key: key, code: key, keyCode: keyCode, which: keyCode, bubbles: true }));
+  });
+};
