@@ -32,17 +32,20 @@ function(valdorra_web_finish)
   # The page's own start-up (tools/web/main.cpp) in place of game/main.cpp.
   set_property(TARGET valdorra PROPERTY SOURCES "${CMAKE_SOURCE_DIR}/tools/web/main.cpp")
   target_link_libraries(valdorra PRIVATE valdorra_game)
-  set_target_properties(valdorra PROPERTIES OUTPUT_NAME index SUFFIX ".html")
+  # index.js and index.wasm; the page itself is tools/web/shell.html as it is (emcc's own HTML step
+  # fails in Debian's 3.1.6 when it minifies).
+  set_target_properties(valdorra PROPERTIES OUTPUT_NAME index SUFFIX ".js")
+  configure_file("${CMAKE_SOURCE_DIR}/tools/web/shell.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
   target_link_options(valdorra PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=ccall,FS
     -sEXPORTED_FUNCTIONS=_main,_valdorra_eval,_valdorra_locate,_valdorra_background
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-    "--pre-js=${CMAKE_SOURCE_DIR}/tools/web/pre.js"
-    "--shell-file=${CMAKE_SOURCE_DIR}/tools/web/shell.html")
-  set_property(TARGET valdorra APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/tools/web/pre.js" "${CMAKE_SOURCE_DIR}/tools/web/shell.html")
+    "--js-library=${CMAKE_SOURCE_DIR}/tools/web/library.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=valdorra_sdl2_needs
+    "--pre-js=${CMAKE_SOURCE_DIR}/tools/web/pre.js")
+  set_property(TARGET valdorra APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/pre.js"
+                                                      "${CMAKE_SOURCE_DIR}/tools/web/library.js")
 
   # The packs: the built assets, their pictures quantized and the font cut to the game's texts.
   find_program(VALDORRA_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)

@@ -84,7 +84,7 @@ if (valdorraPacks) {
             FS.writeFile(f.path, new Uint8Array(buffer), { canOwn: true });
           });
         });
-      }, Promise.resolve());
+      }, Promise.resolve()).then(function () { Module.valdorraStreamedDone = true; });
     }).catch(function (error) {
       valdorraStatus('Part of the game could not be downloaded (' + error.message + '). Reload the page to try again.');
     });
@@ -128,6 +128,14 @@ Module.valdorraPersist = function () {
 // --- the page around the game -----------------------------------------------------------------------
 
 Module.postRun.push(function () {
+  // main() has handed its loop to the browser: the game's first frame is drawn in the next animation
+  // frame, ahead of this callback (the web test and the bench read the mark).
+  requestAnimationFrame(function () {
+    performance.mark('valdorra-first-frame');
+    var status = document.getElementById('status');
+    if (status) status.style.display = 'none';
+  });
+
   // Audio starts on the first touch, click or key, as browsers require.
   var resume = function () {
     var sdl = Module['SDL2'];
