@@ -213,7 +213,8 @@ bool App::Init() {
 #ifdef __EMSCRIPTEN__
     // In the browser the page sizes the canvas to the whole screen; the window is the canvas.
     double cssW = 0, cssH = 0;
-    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW >= 1 && cssH >= 1) {
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW >= 1 &&
+        cssH >= 1) {
       w = static_cast<int>(cssW);
       h = static_cast<int>(cssH);
     }
@@ -403,7 +404,9 @@ int App::Run() {
         if (quit || app.device_.quitRequested()) {
           app.prefs_->SaveIfChanged();
           emscripten_cancel_main_loop();
-          EM_ASM({ if (Module.valdorraQuit) Module.valdorraQuit(); });
+          EM_ASM({
+            if (Module.valdorraQuit) Module.valdorraQuit();
+          });
         }
       },
       this, 0, false);

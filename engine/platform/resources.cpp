@@ -15,6 +15,18 @@
 #include <emscripten.h>
 #endif
 
+namespace {
+// In the browser the pictures past the first screen still download after the game has started
+// (tools/web/pre.js). Until they are in, a picture not found yet is not known to be missing.
+bool BrowserFilesPending() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return Module.valdorraFilesPending ? 1 : 0; }) != 0;
+#else
+  return false;
+#endif
+}
+}  // namespace
+
 namespace fs = std::filesystem;
 
 namespace eng {
@@ -68,11 +80,8 @@ void Resources::DecodeInBackground(std::vector<std::string> files) {
 }
 
 bool Resources::decodingIdle() {
-#ifdef __EMSCRIPTEN__
-  // In the browser the pictures past the first screen still download after the game has started
-  // (tools/web/pre.js); a scene that loads in the background waits for them as for decoding.
-  if (EM_ASM_INT({ return Module.valdorraFilesPending ? 1 : 0; }) != 0) return false;
-#endif
+  // A scene that loads in the background waits for pictures still downloading as for decoding.
+  if (BrowserFilesPending()) return false;
   std::lock_guard lock(decodedMutex_);
   return !decoding_;
 }
@@ -126,6 +135,7 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
   sprite->file = FilePath(path, ".png");
   int w = 0, h = 0;
   if (!ReadPngSize(sprite->file, w, h)) {
+    if (BrowserFilesPending()) return nullptr;  // asked again once it has arrived
     ReportMissing("picture", std::string(path));
     sprites_[std::string(path)] = nullptr;
     return nullptr;
@@ -144,6 +154,7 @@ SpriteSet Resources::LoadSpriteSheet(std::string_view path) {
   std::error_code ec;
   fs::path dir = fs::path(root_) / std::string(path);
   if (!fs::is_directory(dir, ec)) {
+    if (BrowserFilesPending()) return set;
     ReportMissing("sprite sheet", std::string(path));
     sheets_[std::string(path)] = set;
     return set;
@@ -179,7 +190,7 @@ SpriteSet Resources::LoadSpriteSheet(std::string_view path) {
 const Sprite* Resources::LoadSheetEntry(std::string_view sheet, int index) {
   SpriteSet set = LoadSpriteSheet(sheet);
   const Sprite* s = set.At(index);
-  if (!s) ReportMissing("sheet entry", std::string(sheet) + "#" + std::to_string(index));
+  if (!s && !BrowserFilesPending()) ReportMissing("sheet entry", std::string(sheet) + "#" + std::to_string(index));
   return s;
 }
 

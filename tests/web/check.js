@@ -232,11 +232,13 @@ async function main() {
   await waitFor('a tap on Part 1 opens its list', 'Singleton.bShowListPopup1', 'true', 5);
   await sleep(200);
   const audioAfter = await evaluate(`Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'`);
-  console.log(`     audio: ${audioBefore} before the first touch, ${audioAfter} after it`);
-  if (audioAfter === 'running') passed++;
-  else {
+  // (Headless Chromium may let audio run before any touch; a phone's browser holds it until one.)
+  if (audioAfter === 'running') {
+    passed++;
+    console.log(`ok   the audio runs after the first touch (${audioBefore} before it)`);
+  } else {
     failed++;
-    console.log('FAIL the audio did not start on the first touch');
+    console.log(`FAIL the audio did not start on the first touch: ${audioAfter}`);
   }
   await sleep(600);
   await screenshot('part1-list');
@@ -297,7 +299,15 @@ async function main() {
   ws.close();
   chromium.proc.kill();
   await new Promise((r) => chromium.proc.once('exit', r));
-  fs.rmSync(chromium.profile, { recursive: true, force: true });
+  // Chromium's helpers may still be writing the profile for a moment after it exits.
+  for (let i = 0; i < 20; i++) {
+    try {
+      fs.rmSync(chromium.profile, { recursive: true, force: true });
+      break;
+    } catch (e) {
+      await sleep(100);
+    }
+  }
   console.log(`web check: ${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }

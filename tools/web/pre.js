@@ -56,10 +56,13 @@ function valdorraStatus(text) {
 }
 
 if (valdorraPacks) {
-  // Every download starts now, beside the code's own; each is written once the runtime can take it.
+  // The first pack downloads now, beside the code; the others once it is in, so that they do not
+  // share the phone's bandwidth with what the first frame needs.
   var firstPack = valdorraPacks.packs[0];
   var firstData = valdorraFetch(firstPack.url, 3);
-  var laterData = valdorraPacks.packs.slice(1).map(function (pack) { return valdorraFetch(pack.url, 5); });
+  var laterData = firstData.then(function () {
+    return Promise.all(valdorraPacks.packs.slice(1).map(function (pack) { return valdorraFetch(pack.url, 5); }));
+  });
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     addRunDependency('valdorra-first-pack');
@@ -72,7 +75,7 @@ if (valdorraPacks) {
   });
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
-    Promise.all(laterData).then(function (buffers) {
+    laterData.then(function (buffers) {
       buffers.forEach(function (buffer, i) { valdorraWritePack(valdorraPacks.packs[i + 1], buffer); });
       Module.valdorraFilesPending = false;
       // Tunes, one after another: each is written as it arrives, and a scene that starts before its
