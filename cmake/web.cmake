@@ -47,6 +47,11 @@ function(valdorra_web_finish)
   set_property(TARGET valdorra APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/pre.js"
                                                       "${CMAKE_SOURCE_DIR}/tools/web/library.js")
 
+  # Compressed copies of the code for a server that sends them (tools/web/serve.py).
+  add_custom_command(TARGET valdorra POST_BUILD
+    COMMAND gzip -9 -k -f -n index.js index.wasm index.html
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" VERBATIM)
+
   # The packs: the built assets, their pictures quantized and the font cut to the game's texts.
   find_program(VALDORRA_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
   if(NOT VALDORRA_SYSTEM_PYTHON)

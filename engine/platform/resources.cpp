@@ -25,6 +25,16 @@ bool BrowserFilesPending() {
   return false;
 #endif
 }
+
+// Pixels per canvas unit of the pictures in the asset folder. The web page brings pictures built at a
+// lower density to screens that cannot show more (tools/web/pack.py), and says which it brought.
+float PicturePixelsPerUnit() {
+#ifdef __EMSCRIPTEN__
+  static const double density = EM_ASM_DOUBLE({ return Module.valdorraPictureDensity || 0; });
+  if (density > 0) return static_cast<float>(density);
+#endif
+  return eng::kPixelsPerUnit;
+}
 }  // namespace
 
 namespace fs = std::filesystem;
@@ -140,8 +150,8 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
     sprites_[std::string(path)] = nullptr;
     return nullptr;
   }
-  sprite->width = static_cast<float>(w) / kPixelsPerUnit;
-  sprite->height = static_cast<float>(h) / kPixelsPerUnit;
+  sprite->width = static_cast<float>(w) / PicturePixelsPerUnit();
+  sprite->height = static_cast<float>(h) / PicturePixelsPerUnit();
   const Sprite* out = sprite.get();
   sprites_[std::string(path)] = std::move(sprite);
   return out;
@@ -177,8 +187,8 @@ SpriteSet Resources::LoadSpriteSheet(std::string_view path) {
     sprite->file = file.string();
     int w = 0, h = 0;
     if (!ReadPngSize(sprite->file, w, h)) continue;
-    sprite->width = static_cast<float>(w) / kPixelsPerUnit;
-    sprite->height = static_cast<float>(h) / kPixelsPerUnit;
+    sprite->width = static_cast<float>(w) / PicturePixelsPerUnit();
+    sprite->height = static_cast<float>(h) / PicturePixelsPerUnit();
     if (static_cast<std::size_t>(index) >= set.sprites.size()) set.sprites.resize(static_cast<std::size_t>(index) + 1);
     set.sprites[static_cast<std::size_t>(index)] = sprite.get();
     sprites_[sprite->Name()] = std::move(sprite);

@@ -4,7 +4,7 @@
 // IndexedDB. Any error in the console fails the run. Each step leaves a screenshot in --shots.
 //
 //   node tests/web/check.js --url http://127.0.0.1:PORT/ --shots DIR [--chromium PATH]
-//                           [--network slow4g|fast3g|none] [--lang ja] [--json FILE]
+//                           [--network 4g|3g|none] [--phone large|small] [--lang ja] [--json FILE]
 //
 // The game is read through the page's probe (tools/web/main.cpp): the expressions of automation's
 // print (docs/automation.md) and the screen position of an object a player would touch.
@@ -21,29 +21,32 @@ const path = require('path');
 const http = require('http');
 const WebSocket = require('/usr/share/nodejs/ws');
 
-const args = { url: '', shots: '', chromium: 'chromium', network: 'none', lang: '', json: '' };
+const args = { url: '', shots: '', chromium: 'chromium', network: 'none', phone: 'large', lang: '', json: '' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in args)) throw new Error('unknown option ' + process.argv[i]);
   args[key] = process.argv[i + 1];
 }
 if (!args.url || !args.shots) {
-  console.error('usage: check.js --url URL --shots DIR [--chromium PATH] [--network slow4g|fast3g|none] [--lang CODE] [--json FILE]');
+  console.error('usage: check.js --url URL --shots DIR [--chromium PATH] [--network 4g|3g|none] [--phone large|small] [--lang CODE] [--json FILE]');
   process.exit(2);
 }
 fs.mkdirSync(args.shots, { recursive: true });
 
-// Chrome's own presets for a phone on a mobile network (DevTools' "Slow 4G" and "Fast 3G" as of 2024).
+// Mobile networks, by their numbers: a good 4G link, and a weak one (a crowded cell, a train).
 const NETWORKS = {
-  slow4g: { latency: 150, downloadThroughput: (1.6 * 1024 * 1024) / 8 * 1.8, uploadThroughput: (750 * 1024) / 8 },
-  fast3g: { latency: 563, downloadThroughput: (1.44 * 1024 * 1024) / 8, uploadThroughput: (675 * 1024) / 8 },
+  '4g': { latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 },
+  '3g': { latency: 300, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 },
 };
-// The story scene's line on screen, as automation reads it: set this to the story controller's text
-// field once the story scenes land (the check uses it as soon as the Prologue is no placeholder).
-const FIRST_LINE = process.env.VALDORRA_WEB_FIRST_LINE || 'StoryController.Txt_Talk.text';
-// A common phone: 412 × 915 CSS pixels at 2.625 device pixels each (1081 × 2402), portrait.
-const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true };
-
+// Phones, portrait: a common large one, 412 × 915 CSS pixels at 2.625 device pixels each
+// (1081 × 2402: it gets the 1.5 pictures), and a small one, 360 × 780 at 2 (720 × 1560: the
+// canvas shows at one device pixel per unit, so it gets the lighter pictures).
+const PHONES = {
+  large: { width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true },
+  small: { width: 360, height: 780, deviceScaleFactor: 2, mobile: true },
+};
+const PHONE = PHONES[args.phone];
+if (!PHONE) throw new Error('unknown phone ' + args.phone);
 let passed = 0, failed = 0;
 const errors = [];
 const pageError = (text) => {
@@ -67,7 +70,7 @@ async function startChromium() {
   const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile, '--remote-debugging-port=0',
     '--autoplay-policy=user-gesture-required', '--use-gl=angle', '--use-angle=swiftshader',
-    '--enable-unsafe-swiftshader', '--window-size=412,915'];
+    '--enable-unsafe-swiftshader', `--window-size=${PHONE.width},${PHONE.height}`];
   if (args.lang) flags.push('--lang=' + args.lang, '--accept-lang=' + args.lang);
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const proc = spawn(args.chromium, flags.concat(['about:blank']), { stdio: ['ignore', 'ignore', 'pipe'] });
@@ -294,7 +297,10 @@ async function main() {
   const mb = (b) => (b / 1e6).toFixed(2) + ' MB';
   console.log(`     first frame ${timings.firstFrameMs} ms after ${mb(timings.bytesAtFirstFrame)}; menu at ${timings.menuMs} ms after ${mb(timings.bytesAtMenu)}` +
     ` (network: ${args.network})`);
-  if (args.json) fs.writeFileSync(args.json, JSON.stringify(Object.assign({ network: args.network, byKind }, timings), null, 1));
+  timings.density = await evaluate('Module.valdorraPictureDensity');
+  if (args.json) {
+    fs.writeFileSync(args.json, JSON.stringify(Object.assign({ network: args.network, phone: args.phone, byKind }, timings), null, 1));
+  }
 
   ws.close();
   chromium.proc.kill();

@@ -6,14 +6,20 @@
 ASSETS is the build's asset folder (the same files the desktop game loads); OUT the page's folder.
 What it makes there:
 
-- packs: `first.HASH.data` (what the intro needs: scenes, templates, texts, effects, the intro's
-  pictures and the font) and `pictures.HASH.data` (every other picture and the menu's tune), each a
-  plain concatenation of files; `packs.js` lists every file of each with its place in the virtual
-  file system and its byte range (tools/web/pre.js reads it);
+- packs, each a plain concatenation of files, listed in `packs.js` with every file's place in the
+  virtual file system and its byte range (tools/web/pre.js reads it):
+  - `first.HASH.data`: what the intro needs besides its pictures: scenes, templates, texts,
+    effects and the font;
+  - `intro-D.HASH.data`: the intro's pictures, and `pictures-D.HASH.data`: every other picture, at a
+    density D of 1.5 pixels per canvas unit (the desktop's) and again at 1 (for screens that cannot
+    show more; rendered afresh from the SVG sources) — the page fetches one density;
+  - `tunes.HASH.data`: the menu's tune, which the menu needs as it opens;
 - `music/NAME.HASH.ogg`: the other tunes, which the page fetches one by one after the start;
 - pictures as 256-colour palettes (pngquant) where that keeps them close to the original, and the
   font cut down to the characters the game's own texts use (fontTools, Debian's python3-fonttools).
-  Both are kept in OUT/.pack-cache and redone only for changed inputs.
+  Both are kept in OUT/.pack-cache and redone only for changed inputs;
+- `NAME.gz` beside each file that gzip makes smaller, for a server that sends files compressed
+  (tools/web/serve.py does).
 
 Names carry a hash of the content, so a browser never mixes an old pack with new code. Run again with
 nothing changed, it rewrites nothing.
@@ -21,6 +27,7 @@ nothing changed, it rewrites nothing.
 
 import argparse
 import concurrent.futures
+import gzip
 import hashlib
 import json
 import os
@@ -41,6 +48,9 @@ FIRST_PICTURES = ("Img_Intro/",)
 # meets them, then the rest.
 TUNES_WITH_PICTURES = ("Music/Menu.ogg",)
 TUNE_ORDER = ("Prologue", "Story", "Battle1", "Mystery", "Joy", "Clear", "Gameover", "Story2", "Sorrow")
+# Pictures as the build makes them (cmake/assets.cmake), and the lighter density for small screens.
+BUILT_DENSITY = 1.5
+DENSITIES = (1.5, 1.0)
 # Where the game's texts are written, for the font's character set.
 TEXT_SOURCES = ("assets/**/*.json", "assets/**/*.tsv", "game/**/*.cpp", "game/**/*.h", "engine/**/*.cpp")
 
@@ -104,25 +114,38 @@ def quantize(src: Path, target: Path) -> None:
         shutil.copyfile(src, target)
 
 
-def pictures(assets: Path, cache: Path, jobs: int) -> dict:
-    """{asset-relative path: file to pack} for every picture, quantized when out of date."""
+def render(svg: Path, built: Path, density: float, target: Path) -> None:
+    """The picture at `density` pixels per unit: from its SVG source, else scaled from the built one."""
+    target.parent.mkdir(parents=True, exist_ok=True)
+    raw = target.with_suffix(".raw.png")
+    if svg.exists():
+        subprocess.run(["rsvg-convert", f"--zoom={density}", "--format=png", f"--output={raw}", str(svg)], check=True)
+    else:
+        subprocess.run(["convert", str(built), "-resize", f"{100 * density / BUILT_DENSITY:.4f}%", str(raw)], check=True)
+    quantize(raw, target)
+    raw.unlink()
+
+
+def pictures(assets: Path, source: Path, cache: Path, density: float, jobs: int) -> dict:
+    """{asset-relative path: file to pack} for every picture at `density`, made when out of date."""
     have_pngquant = shutil.which("pngquant") is not None
     if not have_pngquant:
-        print("pack.py: pngquant is missing (run tools/web/setup.sh); pictures go in unchanged", file=sys.stderr)
+        sys.exit("pack.py: pngquant is missing (run tools/web/setup.sh)")
     out, todo = {}, []
-    for src in sorted(assets.rglob("*.png")):
-        rel = src.relative_to(assets).as_posix()
-        if not have_pngquant:
-            out[rel] = src
-            continue
-        target = cache / "pictures" / rel
-        if not target.exists() or target.stat().st_mtime < src.stat().st_mtime:
-            todo.append((src, target))
+    for built in sorted(assets.rglob("*.png")):
+        rel = built.relative_to(assets).as_posix()
+        target = cache / f"pictures-{density:g}" / rel
+        if not target.exists() or target.stat().st_mtime < built.stat().st_mtime:
+            if density == BUILT_DENSITY:
+                todo.append(lambda built=built, target=target: quantize(built, target))
+            else:
+                svg = source / "assets" / (rel[:-4] + ".svg")
+                todo.append(lambda svg=svg, built=built, target=target: render(svg, built, density, target))
         out[rel] = target
     if todo:
-        print(f"pack.py: quantizing {len(todo)} pictures", flush=True)
+        print(f"pack.py: making {len(todo)} pictures at {density:g} pixels per unit", flush=True)
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-            list(pool.map(lambda job: quantize(*job), todo))
+            list(pool.map(lambda job: job(), todo))
     return out
 
 
@@ -145,19 +168,28 @@ def main() -> None:
     cache = out / ".pack-cache"
     cache.mkdir(parents=True, exist_ok=True)
 
-    packed_pictures = pictures(assets, cache, args.jobs)
-    first, later, streamed = [], [], []
+    source = args.source.resolve()
+    # Each pack: (name, density or None for every screen, stage, files).
+    first, tunes, streamed = [], [], []
+    intro = {d: [] for d in DENSITIES}
+    later = {d: [] for d in DENSITIES}
+    made = {d: pictures(assets, source, cache, d, args.jobs) for d in DENSITIES}
     for f in sorted(p for p in assets.rglob("*") if p.is_file()):
         rel = f.relative_to(assets).as_posix()
         virtual = "/assets/" + rel
         if rel.endswith(".png"):
-            (first if rel.startswith(FIRST_PICTURES) else later).append((virtual, packed_pictures[rel]))
+            for d in DENSITIES:
+                (intro if rel.startswith(FIRST_PICTURES) else later)[d].append((virtual, made[d][rel]))
         elif rel.startswith("Music/"):
-            (later if rel in TUNES_WITH_PICTURES else streamed).append((virtual, f))
+            (tunes if rel in TUNES_WITH_PICTURES else streamed).append((virtual, f))
         else:
             first.append((virtual, f))
-    for virtual, real in fonts(args.source.resolve(), cache).items():
+    for virtual, real in fonts(source, cache).items():
         first.append((virtual, real))
+    packs = [("first", None, "first", first)]
+    packs += [(f"intro-{d:g}", d, "first", intro[d]) for d in DENSITIES]
+    packs += [(f"pictures-{d:g}", d, "later", later[d]) for d in DENSITIES]
+    packs += [("tunes", None, "later", tunes)]
 
     def order(item):
         name = Path(item[0]).stem
@@ -165,9 +197,9 @@ def main() -> None:
 
     streamed.sort(key=order)
 
-    listing = {"packs": [], "streamed": []}
+    listing = {"densities": list(DENSITIES), "packs": [], "streamed": []}
     keep = {"packs.js"}
-    for name, files in (("first", first), ("pictures", later)):
+    for name, density, stage, files in packs:
         blob, entries = bytearray(), []
         for virtual, real in files:
             data = real.read_bytes()
@@ -176,7 +208,7 @@ def main() -> None:
         url = f"{name}.{digest(bytes(blob))}.data"
         write_if_changed(out / url, bytes(blob))
         keep.add(url)
-        listing["packs"].append({"url": url, "size": len(blob), "files": entries})
+        listing["packs"].append({"url": url, "density": density, "stage": stage, "size": len(blob), "files": entries})
     music = out / "music"
     music.mkdir(exist_ok=True)
     for virtual, real in streamed:
@@ -193,9 +225,30 @@ def main() -> None:
     for old in list(out.glob("*.data")) + list(music.glob("*.ogg")):
         if old.relative_to(out).as_posix() not in keep:
             old.unlink()
-    sizes = ", ".join(f"{p['url']} {p['size'] / 1e6:.1f} MB" for p in listing["packs"])
-    tunes = sum(s["size"] for s in listing["streamed"]) / 1e6
-    print(f"pack.py: {sizes}, {len(listing['streamed'])} tunes {tunes:.1f} MB")
+    # Compressed copies for a server that sends them (the code's own are made when it is linked).
+    for name in sorted(keep):
+        compress(out / name)
+    for old in list(out.glob("*.data.gz")) + list(music.glob("*.gz")):
+        if old.relative_to(out).as_posix()[:-3] not in keep:
+            old.unlink()
+    for p in listing["packs"]:
+        print(f"pack.py: {p['url']} {p['size'] / 1e6:.2f} MB")
+    tunes_mb = sum(t["size"] for t in listing["streamed"]) / 1e6
+    print(f"pack.py: {len(listing['streamed'])} tunes streamed, {tunes_mb:.1f} MB")
+
+
+def compress(path: Path) -> None:
+    """PATH.gz when gzip saves a tenth or more (pictures and tunes are compressed already)."""
+    gz = path.with_name(path.name + ".gz")
+    if not path.exists():
+        return
+    if gz.exists() and gz.stat().st_mtime >= path.stat().st_mtime:
+        return
+    data = gzip.compress(path.read_bytes(), compresslevel=9, mtime=0)
+    if len(data) < 0.9 * path.stat().st_size:
+        gz.write_bytes(data)
+    else:
+        gz.unlink(missing_ok=True)
 
 
 if __name__ == "__main__":

@@ -55,20 +55,36 @@ function valdorraStatus(text) {
   if (Module.setStatus) Module.setStatus(text);
 }
 
+// The pictures' density: the desktop's 1.5 pixels per canvas unit, or 1 on a screen that shows the
+// 720 × 1280 canvas at one device pixel per unit or less (they weigh less than half as much there and
+// look the same). The page's address may ask for one (index.html?pictures=1).
+function valdorraChooseDensity(densities) {
+  var asked = typeof location !== 'undefined' ? parseFloat(new URLSearchParams(location.search).get('pictures')) : NaN;
+  if (densities.indexOf(asked) >= 0) return asked;
+  var ratio = window.devicePixelRatio || 1;
+  var scale = Math.min(window.innerWidth * ratio / 720, window.innerHeight * ratio / 1280);
+  var light = Math.min.apply(null, densities), full = Math.max.apply(null, densities);
+  return scale <= light * 1.05 ? light : full;
+}
+
 if (valdorraPacks) {
-  // The first pack downloads now, beside the code; the others once it is in, so that they do not
-  // share the phone's bandwidth with what the first frame needs.
-  var firstPack = valdorraPacks.packs[0];
-  var firstData = valdorraFetch(firstPack.url, 3);
+  var density = valdorraChooseDensity(valdorraPacks.densities);
+  Module.valdorraPictureDensity = density;
+  var wanted = valdorraPacks.packs.filter(function (p) { return p.density === null || p.density === density; });
+  var firstPacks = wanted.filter(function (p) { return p.stage === 'first'; });
+  var laterPacks = wanted.filter(function (p) { return p.stage === 'later'; });
+  // The first packs download now, beside the code; the others once they are in, so that they do
+  // not share the phone's bandwidth with what the first frame needs.
+  var firstData = Promise.all(firstPacks.map(function (pack) { return valdorraFetch(pack.url, 3); }));
   var laterData = firstData.then(function () {
-    return Promise.all(valdorraPacks.packs.slice(1).map(function (pack) { return valdorraFetch(pack.url, 5); }));
+    return Promise.all(laterPacks.map(function (pack) { return valdorraFetch(pack.url, 5); }));
   });
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
-    addRunDependency('valdorra-first-pack');
-    firstData.then(function (buffer) {
-      valdorraWritePack(firstPack, buffer);
-      removeRunDependency('valdorra-first-pack');
+    addRunDependency('valdorra-first-packs');
+    firstData.then(function (buffers) {
+      buffers.forEach(function (buffer, i) { valdorraWritePack(firstPacks[i], buffer); });
+      removeRunDependency('valdorra-first-packs');
     }, function (error) {
       valdorraStatus('The game could not be downloaded (' + error.message + '). Reload the page to try again.');
     });
@@ -76,7 +92,7 @@ if (valdorraPacks) {
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
     laterData.then(function (buffers) {
-      buffers.forEach(function (buffer, i) { valdorraWritePack(valdorraPacks.packs[i + 1], buffer); });
+      buffers.forEach(function (buffer, i) { valdorraWritePack(laterPacks[i], buffer); });
       Module.valdorraFilesPending = false;
       // Tunes, one after another: each is written as it arrives, and a scene that starts before its
       // tune has arrived plays on without it.
