@@ -17,7 +17,7 @@ What it makes there:
 - `music/NAME.HASH.ogg`: the other tunes, which the page fetches one by one after the start;
 - pictures as 256-colour palettes (pngquant) where that keeps them close to the original, and the
   font cut down to the characters the game's own texts use (fontTools, Debian's python3-fonttools).
-  Both are kept in OUT/.pack-cache and redone only for changed inputs;
+  Both are cached in ~/.cache/valdorra-web/pack (--cache), by the content they are made from;
 - `NAME.gz` beside each file that gzip makes smaller, for a server that sends files compressed
   (tools/web/serve.py does).
 
@@ -34,6 +34,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 # The engine opens the font by these paths (engine/render/text_layout.cpp); the cut-down fonts are
@@ -51,6 +52,8 @@ TUNE_ORDER = ("Prologue", "Story", "Battle1", "Mystery", "Joy", "Clear", "Gameov
 # Pictures as the build makes them (cmake/assets.cmake), and the lighter density for small screens.
 BUILT_DENSITY = 1.5
 DENSITIES = (1.5, 1.0)
+# What a cached picture was made with: a change here makes them all again.
+RECIPE = "pngquant --quality=70-95 --speed=3; rsvg-convert --zoom"
 # Where the game's texts are written, for the font's character set.
 TEXT_SOURCES = ("assets/**/*.json", "assets/**/*.tsv", "game/**/*.cpp", "game/**/*.h", "engine/**/*.cpp")
 
@@ -71,14 +74,15 @@ def game_characters(source: Path) -> str:
 
 def subset_font(src: str, out: Path, text: str) -> None:
     """The font with only the glyphs of `text` (and what shaping them needs)."""
-    tmp = out.with_suffix(".tmp")
-    chars = out.with_suffix(".chars")
+    tmp = out.with_name(out.name + f".{os.getpid()}.tmp")
+    chars = out.with_name(out.name + f".{os.getpid()}.chars")
     chars.write_text(text, encoding="utf-8")
     subprocess.run(
         ["/usr/bin/python3", "-m", "fontTools.subset", src, "--font-number=0", f"--text-file={chars}",
          f"--output-file={tmp}", "--no-hinting", "--name-IDs=*", "--notdef-outline"],
         check=True, stdout=subprocess.DEVNULL)
     tmp.replace(out)
+    chars.unlink()
 
 
 def fonts(source: Path, cache: Path) -> dict:
@@ -93,9 +97,9 @@ def fonts(source: Path, cache: Path) -> dict:
                 continue  # the engine falls back to the regular weight
             sys.exit(f"pack.py: the font {src} is missing (Debian package fonts-noto-cjk)")
         target = cache / f"font-{weight}-{key}.otf"
-        if not target.exists():
-            for old in cache.glob(f"font-{weight}-*"):
-                old.unlink()
+        if target.exists():
+            os.utime(target)
+        else:
             subset_font(src, target, text)
         out[virtual] = target
     return out
@@ -103,7 +107,7 @@ def fonts(source: Path, cache: Path) -> dict:
 
 def quantize(src: Path, target: Path) -> None:
     """A palette picture when pngquant keeps it close to the original (and smaller), else a copy."""
-    tmp = target.with_suffix(".tmp.png")
+    tmp = target.with_name(target.stem + f".{os.getpid()}.tmp.png")
     target.parent.mkdir(parents=True, exist_ok=True)
     r = subprocess.run(["pngquant", "--quality=70-95", "--speed=3", "--strip", "--skip-if-larger", "--force",
                         "--output", str(tmp), "--", str(src)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -117,7 +121,7 @@ def quantize(src: Path, target: Path) -> None:
 def render(svg: Path, built: Path, density: float, target: Path) -> None:
     """The picture at `density` pixels per unit: from its SVG source, else scaled from the built one."""
     target.parent.mkdir(parents=True, exist_ok=True)
-    raw = target.with_suffix(".raw.png")
+    raw = target.with_name(target.stem + f".{os.getpid()}.raw.png")
     if svg.exists():
         subprocess.run(["rsvg-convert", f"--zoom={density}", "--format=png", f"--output={raw}", str(svg)], check=True)
     else:
@@ -127,20 +131,25 @@ def render(svg: Path, built: Path, density: float, target: Path) -> None:
 
 
 def pictures(assets: Path, source: Path, cache: Path, density: float, jobs: int) -> dict:
-    """{asset-relative path: file to pack} for every picture at `density`, made when out of date."""
+    """{asset-relative path: file to pack} for every picture at `density`, made when not cached.
+
+    The cache is keyed by the content of what a picture is made from, so every build tree and
+    checkout on the machine shares it (a fresh clone in CI makes none of them again)."""
     have_pngquant = shutil.which("pngquant") is not None
     if not have_pngquant:
         sys.exit("pack.py: pngquant is missing (run tools/web/setup.sh)")
     out, todo = {}, []
     for built in sorted(assets.rglob("*.png")):
         rel = built.relative_to(assets).as_posix()
-        target = cache / f"pictures-{density:g}" / rel
-        if not target.exists() or target.stat().st_mtime < built.stat().st_mtime:
-            if density == BUILT_DENSITY:
-                todo.append(lambda built=built, target=target: quantize(built, target))
-            else:
-                svg = source / "assets" / (rel[:-4] + ".svg")
-                todo.append(lambda svg=svg, built=built, target=target: render(svg, built, density, target))
+        svg = source / "assets" / (rel[:-4] + ".svg")
+        made_from = built.read_bytes() if density == BUILT_DENSITY or not svg.exists() else svg.read_bytes()
+        target = cache / f"{digest(made_from + RECIPE.encode())}-{density:g}.png"
+        if target.exists():
+            os.utime(target)  # still in use
+        elif density == BUILT_DENSITY:
+            todo.append(lambda built=built, target=target: quantize(built, target))
+        else:
+            todo.append(lambda svg=svg, built=built, target=target: render(svg, built, density, target))
         out[rel] = target
     if todo:
         print(f"pack.py: making {len(todo)} pictures at {density:g} pixels per unit", flush=True)
@@ -161,11 +170,13 @@ def main() -> None:
     ap.add_argument("out", type=Path)
     ap.add_argument("--source", type=Path, required=True, help="the repository (for the game's texts)")
     ap.add_argument("--jobs", type=int, default=8)
+    default_cache = Path(os.environ.get("VALDORRA_WEB_CACHE", Path.home() / ".cache/valdorra-web")) / "pack"
+    ap.add_argument("--cache", type=Path, default=default_cache, help=f"made pictures and fonts (default {default_cache})")
     args = ap.parse_args()
     assets, out = args.assets.resolve(), args.out.resolve()
     if not (assets / "Scenes").is_dir():
         sys.exit(f"pack.py: {assets} holds no built assets")
-    cache = out / ".pack-cache"
+    cache = args.cache.resolve()
     cache.mkdir(parents=True, exist_ok=True)
 
     source = args.source.resolve()
@@ -230,6 +241,11 @@ def main() -> None:
         compress(out / name)
     for old in list(out.glob("*.data.gz")) + list(music.glob("*.gz")):
         if old.relative_to(out).as_posix()[:-3] not in keep:
+            old.unlink()
+    # Cached pictures no build has used for a month.
+    month_ago = time.time() - 30 * 86400
+    for old in list(cache.glob("*.png")) + list(cache.glob("font-*.otf")):
+        if old.stat().st_mtime < month_ago:
             old.unlink()
     for p in listing["packs"]:
         print(f"pack.py: {p['url']} {p['size'] / 1e6:.2f} MB")
