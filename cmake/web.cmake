@@ -43,7 +43,9 @@ function(valdorra_web_finish)
     -sEXPORTED_FUNCTIONS=_main,_valdorra_eval,_valdorra_locate,_valdorra_background
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     "--js-library=${CMAKE_SOURCE_DIR}/tools/web/library.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=valdorra_sdl2_needs
-    "--pre-js=${CMAKE_SOURCE_DIR}/tools/web/pre.js")
+    "--pre-js=${CMAKE_SOURCE_DIR}/tools/web/pre.js"
+    # A debug page checks memory and calls at run time and names what failed.
+    "$<$<CONFIG:Debug>:-sASSERTIONS=1;-sSAFE_HEAP=1>")
   set_property(TARGET valdorra APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/pre.js"
                                                       "${CMAKE_SOURCE_DIR}/tools/web/library.js")
 

@@ -5,6 +5,7 @@
 //
 //   node tests/web/check.js --url http://127.0.0.1:PORT/ --shots DIR [--chromium PATH]
 //                           [--network 4g|3g|none] [--phone large|small] [--lang ja] [--json FILE]
+//                           [--all yes: also wait for every tune, for the bench's total]
 //
 // The game is read through the page's probe (tools/web/main.cpp): the expressions of automation's
 // print (docs/automation.md) and the screen position of an object a player would touch.
@@ -21,7 +22,7 @@ const path = require('path');
 const http = require('http');
 const WebSocket = require('/usr/share/nodejs/ws');
 
-const args = { url: '', shots: '', chromium: 'chromium', network: 'none', phone: 'large', lang: '', json: '' };
+const args = { url: '', shots: '', chromium: 'chromium', network: 'none', phone: 'large', lang: '', json: '', all: 'no' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in args)) throw new Error('unknown option ' + process.argv[i]);
@@ -280,6 +281,19 @@ async function main() {
   }
   await screenshot('prologue');
 
+  // The bench's total: everything the page ever downloads, the tunes included.
+  if (args.all === 'yes') {
+    const end = Date.now() + 900000;
+    while (Date.now() < end && !(await evaluate('!!Module.valdorraStreamedDone'))) await sleep(200);
+    timings.allMs = Math.round(await evaluate('performance.now()'));
+    timings.bytesAll = transferred;
+  }
+  const byKind = {};
+  for (const t of transfers.values()) {
+    const kind = /\.data$/.test(t.url) ? 'packs' : /\.ogg$/.test(t.url) ? 'tunes' : /\.wasm$/.test(t.url) ? 'wasm' : 'page';
+    byKind[kind] = (byKind[kind] || 0) + t.bytes;
+  }
+
   // A reload is a new start of the game: the difficulty comes back from IndexedDB.
   await cdp.send('Page.reload', { ignoreCache: true });
   await sleep(500);
@@ -289,11 +303,6 @@ async function main() {
 
   if (errors.length) console.log(`FAIL ${errors.length} errors on the page`);
   failed += errors.length;
-  const byKind = {};
-  for (const t of transfers.values()) {
-    const kind = /\.data$/.test(t.url) ? 'packs' : /\.ogg$/.test(t.url) ? 'tunes' : /\.wasm$/.test(t.url) ? 'wasm' : 'page';
-    byKind[kind] = (byKind[kind] || 0) + t.bytes;
-  }
   const mb = (b) => (b / 1e6).toFixed(2) + ' MB';
   console.log(`     first frame ${timings.firstFrameMs} ms after ${mb(timings.bytesAtFirstFrame)}; menu at ${timings.menuMs} ms after ${mb(timings.bytesAtMenu)}` +
     ` (network: ${args.network})`);
