@@ -386,8 +386,8 @@ void App::PollEvents(bool& quit) {
 
 #ifdef __EMSCRIPTEN__
 // In the browser a loop that never returns would freeze the page: the browser calls one frame per
-// display refresh instead, and frames closer together than the game's rate (a 120 Hz screen) are
-// skipped so the game keeps the desktop's pace. Run returns into the browser at once.
+// display refresh instead, and Run returns into it at once. On a screen much faster than the game's
+// rate (120 Hz, 144 Hz) every other refresh is skipped, which keeps about the desktop's pace.
 int App::Run() {
   emscripten_set_main_loop_arg(
       [](void* self) {
@@ -395,7 +395,7 @@ int App::Run() {
         static double last = 0;
         double now = emscripten_get_now() / 1000.0;
         double dt = last == 0 ? kFrame : now - last;
-        if (dt < 0.9 / app.world_->targetFrameRate()) return;
+        if (dt < 0.6 / app.world_->targetFrameRate()) return;
         last = now;
         bool quit = false;
         app.PollEvents(quit);
