@@ -1,10 +1,11 @@
 // The page's side of the game, run inside index.js before the game's own code (emcc --pre-js).
 //
-// - Files: the packs listed in packs.js (tools/web/pack.py) go into the in-memory file system. The
-//   first pack (the intro's pictures, the font, scenes and texts) must be in before main() runs; the
-//   second (every other picture) arrives while the intro plays, and Module.valdorraFilesPending
-//   holds scene loads in the background until it has (engine/platform/resources.cpp); the tunes
-//   then come one by one, in the order a player meets them.
+// - Files: the packs listed in packs.js (tools/web/pack.py) go into the in-memory file system, at
+//   the pictures' density this screen gets. The first stage (scenes, texts, effects, the font, the
+//   intro's pictures) must be in before main() runs; the later one (every other picture, the menu's
+//   tune) arrives while the intro plays, and Module.valdorraFilesPending holds scene loads in the
+//   background until it has (engine/platform/resources.cpp); the other tunes then come one by one,
+//   in the order a player meets them.
 // - Stored settings: /data is IndexedDB (IDBFS), read before main() and written after every save
 //   (engine/platform/prefs.cpp calls Module.valdorraPersist).
 // - The command line: --data-dir /data, and a few options from the page's address
@@ -12,7 +13,7 @@
 // - Audio, which browsers start only after a touch; the back key from the browser's history; the
 //   settings saved when the page goes to the background.
 
-var valdorraPacks = Module.valdorraPacks || (typeof valdorraPackList !== 'undefined' ? valdorraPackList : null);
+var valdorraPacks = typeof valdorraPackList !== 'undefined' ? valdorraPackList : null;
 
 Module.arguments = Module.arguments || [];
 Module.arguments.push('--data-dir', '/data');
@@ -37,14 +38,31 @@ function valdorraWritePack(pack, buffer) {
   });
 }
 
-function valdorraFetch(url, tries) {
+// A file's bytes, tried again after a pause when the network fails; `progress(bytes)` hears of each
+// piece as it arrives.
+function valdorraFetch(url, tries, progress) {
   return fetch(url).then(function (response) {
     if (!response.ok) throw new Error(url + ': ' + response.status);
-    return response.arrayBuffer();
+    if (!progress || !response.body) return response.arrayBuffer();
+    var reader = response.body.getReader(), pieces = [], length = 0;
+    var read = function () {
+      return reader.read().then(function (piece) {
+        if (piece.done) {
+          var all = new Uint8Array(length), at = 0;
+          pieces.forEach(function (p) { all.set(p, at); at += p.length; });
+          return all.buffer;
+        }
+        pieces.push(piece.value);
+        length += piece.value.length;
+        progress(piece.value.length);
+        return read();
+      });
+    };
+    return read();
   }).catch(function (error) {
     if (tries > 1) {
       return new Promise(function (resolve) { setTimeout(resolve, 2000); }).then(function () {
-        return valdorraFetch(url, tries - 1);
+        return valdorraFetch(url, tries - 1, progress);
       });
     }
     throw error;
@@ -56,8 +74,8 @@ function valdorraStatus(text) {
 }
 
 // The pictures' density: the desktop's 1.5 pixels per canvas unit, or 1 on a screen that shows the
-// 720 × 1280 canvas at one device pixel per unit or less (they weigh less than half as much there and
-// look the same). The page's address may ask for one (index.html?pictures=1).
+// 720 × 1280 canvas at one device pixel per unit or less (they weigh a third less and look the same
+// there). The page's address may ask for one (index.html?pictures=1).
 function valdorraChooseDensity(densities) {
   var asked = typeof location !== 'undefined' ? parseFloat(new URLSearchParams(location.search).get('pictures')) : NaN;
   if (densities.indexOf(asked) >= 0) return asked;
@@ -75,7 +93,12 @@ if (valdorraPacks) {
   var laterPacks = wanted.filter(function (p) { return p.stage === 'later'; });
   // The first packs download now, beside the code; the others once they are in, so that they do
   // not share the phone's bandwidth with what the first frame needs.
-  var firstData = Promise.all(firstPacks.map(function (pack) { return valdorraFetch(pack.url, 3); }));
+  var firstTotal = firstPacks.reduce(function (sum, p) { return sum + p.size; }, 0), firstHere = 0;
+  var firstProgress = function (bytes) {
+    firstHere += bytes;
+    valdorraStatus('Downloading (' + firstHere + '/' + firstTotal + ')');
+  };
+  var firstData = Promise.all(firstPacks.map(function (pack) { return valdorraFetch(pack.url, 3, firstProgress); }));
   var laterData = firstData.then(function () {
     return Promise.all(laterPacks.map(function (pack) { return valdorraFetch(pack.url, 5); }));
   });
