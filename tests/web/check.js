@@ -75,6 +75,17 @@ async function startChromium() {
   if (args.lang) flags.push('--lang=' + args.lang, '--accept-lang=' + args.lang);
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const proc = spawn(args.chromium, flags.concat(['about:blank']), { stdio: ['ignore', 'ignore', 'pipe'] });
+  // However the check ends (a failure, a signal, a closed output), the browser ends with it.
+  process.on('exit', () => {
+    proc.kill();
+    try {
+      fs.rmSync(profile, { recursive: true, force: true });
+    } catch (e) {
+      // Chromium's helpers may still hold it; the system's temporary folder takes it in time.
+    }
+  });
+  for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP', 'SIGPIPE']) process.on(signal, () => process.exit(1));
+  process.stdout.on('error', () => process.exit(1));
   let log = '';
   proc.stderr.on('data', (d) => (log += d));
   const portFile = path.join(profile, 'DevToolsActivePort');
