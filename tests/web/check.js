@@ -20,6 +20,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const http = require('http');
+// The field that holds the story's line on screen; the Prologue's first line must reach it.
+const FIRST_LINE = process.env.VALDORRA_WEB_FIRST_LINE || 'Story1Controller.Txt_Talk.text';
 const WebSocket = require('/usr/share/nodejs/ws');
 
 const args = { url: '', shots: '', chromium: 'chromium', network: 'none', phone: 'large', lang: '', json: '', all: 'no' };
