@@ -223,7 +223,7 @@ void Soak::NextAction() {
   double r = roll(rng_);
   long now = app_.frame();
   eng::World& w = app_.world();
-  if (r < 35) {  // a button shown, those tapped least the likeliest: every screen gets its turn
+  if (r < 30) {  // a button shown, those tapped least the likeliest: every screen gets its turn
     auto buttons = TappableButtons();
     int p = pointer();
     if (!buttons.empty() && p >= 0) {
@@ -238,10 +238,10 @@ void Soak::NextAction() {
           if (!fingers_.count(p)) Tap(p, to, hold);
         });
     }
-  } else if (r < 50) {  // anywhere on the screen
+  } else if (r < 42) {  // anywhere on the screen
     int p = pointer();
     if (p >= 0) Tap(p, AnyPoint(), chance(60) ? 0 : between(1, 30));
-  } else if (r < 58) {  // a drag: over a slider, a list, or anywhere
+  } else if (r < 49) {  // a drag: over a slider, a list, or anywhere
     int p = pointer();
     if (p >= 0) {
       std::vector<eng::Rect> areas;
@@ -256,7 +256,7 @@ void Soak::NextAction() {
       }
       Drag(p, from, to, between(1, 24));
     }
-  } else if (r < 62) {  // several fingers at once, each its own press
+  } else if (r < 53) {  // several fingers at once, each its own press
     auto buttons = TappableButtons();
     int n = between(2, 3);
     for (int k = 0; k < n; ++k) {
@@ -273,14 +273,14 @@ void Soak::NextAction() {
         fingers_.erase(f);
       });
     }
-  } else if (r < 66) {  // the back key, sometimes mashed
+  } else if (r < 57) {  // the back key, sometimes mashed
     int presses = chance(20) ? between(2, 6) : 1;
     for (int k = 0, at = 0; k < presses; ++k, at += between(2, 5))
       At(now + at, Tag::Other, [this, hold = chance(80) ? 1 : between(2, 40)] { Key(eng::Key::Back, hold); });
-  } else if (r < 75) {  // the other keys, pressed or held
+  } else if (r < 65) {  // the other keys, pressed or held
     static const eng::Key kKeys[] = {eng::Key::Left, eng::Key::Right, eng::Key::Up, eng::Key::Space, eng::Key::Enter};
     Key(kKeys[between(0, 4)], chance(60) ? 1 : between(2, 90));
-  } else if (r < 76.5) {  // the app goes to the background and comes back
+  } else if (r < 66.5) {  // the app goes to the background and comes back
     At(now, Tag::Other, [this] {
       app_.input().SetFocus(false);
       // The system ends every touch; no lift comes for them.
@@ -289,18 +289,35 @@ void Soak::NextAction() {
       fingers_.clear();
     });
     At(now + between(1, 180), Tag::Other, [this] { app_.input().SetFocus(true); });
-  } else if (r < 78.5) {  // the wheel
+  } else if (r < 68) {  // the wheel
     eng::Vec2 at = AnyPoint();
     float amount = static_cast<float>(between(-3, 3));
     At(now, Tag::Other, [this, at, amount] {
       eng::PointerEvent e{eng::PointerEvent::Type::Wheel, at, eng::kMousePointer, amount};
       app_.input().Pointer(e);
     });
-  } else if (r < 78.8) {  // killed and opened again: only what was saved survives
+  } else if (r < 68.3) {  // killed and opened again: only what was saved survives
     At(now, Tag::Other, [this] { Reopen(); });
-  } else if (r < 79.3) {  // the window resized, to any shape (the recording keeps the new size)
+  } else if (r < 68.8) {  // the window resized, to any shape (the recording keeps the new size)
     int width = between(240, 2400), height = chance(70) ? between(width, 3200) : between(240, width);
     At(now, Tag::Other, [this, width, height] { app_.device().SetScreenSize(width, height); });
+  } else if (r < 82) {  // reading on: taps anywhere or Space and Enter, one after another
+    int taps = between(10, 60);
+    long at = now;
+    for (int k = 0; k < taps; ++k, at += between(8, 40)) {
+      if (chance(70)) {
+        eng::Vec2 p = AnyPoint();
+        At(at, Tag::Pointer, [this, p] {
+          if (fingers_.count(eng::kMousePointer)) return;
+          app_.input().Pointer({eng::PointerEvent::Type::Down, p, eng::kMousePointer, 0});
+          app_.input().Pointer({eng::PointerEvent::Type::Up, p, eng::kMousePointer, 0});
+        });
+      } else {
+        At(at, Tag::Other, [this, key = chance(50) ? eng::Key::Space : eng::Key::Enter] { Key(key, 1); });
+      }
+    }
+    nextAction_ = at;
+    return;
   }
   nextAction_ = now + (chance(8) ? between(30, 300) : between(1, 40));
 }

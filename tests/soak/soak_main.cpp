@@ -25,9 +25,11 @@
 #include <vector>
 
 #include "automation/replay.h"
+#include "automation/script_runner.h"
 #include "core/value_text.h"
 #include "game.h"
 #include "soak.h"
+#include "state/tables.h"
 
 #ifndef VALDORRA_SOAK_ASSETS
 #define VALDORRA_SOAK_ASSETS ""
@@ -53,8 +55,15 @@ struct Player {
   eng::SafeAreaInsets safe;
   std::string language;
   eng::Prefs::Values prefs;
+  // Where the player is when the game starts (a returning player deep in the story), or empty for
+  // the start-up screen.
+  std::string scene;
+  int stage = 0;
+  bool nearEnd = false;  // a story scene started at the last lines of its section
   std::string Describe() const {
     std::string s = std::to_string(width) + "x" + std::to_string(height) + ", " + language + ", ";
+    if (!scene.empty())
+      s += "in " + scene + " at stage " + std::to_string(stage) + (nearEnd ? " near its end" : "") + ", ";
     if (prefs.empty()) return s + "a new player";
     std::string stored;
     for (auto& [k, v] : prefs) stored += (stored.empty() ? "" : " ") + k + "=" + eng::Prefs::FormatValue(v);
@@ -75,13 +84,32 @@ Player PlayerFor(std::uint64_t seed) {
   };
   static const char* kLanguages[] = {"English", "Korean", "Japanese", "French"};
   const Screen& s = kScreens[pick(6)];
-  Player p{s.w, s.h, s.safe, kLanguages[pick(4)], {}};
+  Player p{s.w, s.h, s.safe, kLanguages[pick(4)], {}, "", 0};
   if (pick(4) == 0) return p;  // a new player: nothing stored
+  // Some players are put straight into a story scene or a battle, anywhere in the game, so that the
+  // screens far down the story (the review prompt at the end of chapter 9, the last battles) get
+  // their share of a short run.
+  bool review = false;
+  if (pick(3) == 0) {
+    const game::StageRow& row = game::kStages[static_cast<std::size_t>(pick(game::kStages.size()))];
+    p.stage = row.stage;
+    p.scene = std::string(!row.battleScene.empty() && pick(2) == 0 ? row.battleScene : row.storyScene);
+    // The review prompt has one place in the game, the end of chapter 9: a quarter go there.
+    if (pick(4) == 0) {
+      p.stage = 92;
+      p.scene = "09.Ch9";
+      review = true;
+    }
+    // What a story's section ends in (the battle, the next chapter, an ending, the review prompt)
+    // takes a long read to reach: half the story starts begin at the last lines.
+    p.nearEnd = p.scene == row.storyScene && pick(2) == 0;
+    if (review) p.nearEnd = pick(4) != 0;
+  }
   static const float kVolumes[] = {0, 0.25f, 0.5f, 0.8f, 1};
   p.prefs["MaxChapter"] = pick(5) < 2 ? 17 : pick(18);
   p.prefs["Mode"] = pick(3);
   p.prefs["First"] = pick(10) == 0;
-  p.prefs["Review"] = pick(2) == 0;
+  p.prefs["Review"] = !review && pick(2) == 0;
   p.prefs["Vibration"] = pick(3) != 0;
   p.prefs["SoundVolume"] = kVolumes[pick(5)];
   p.prefs["MusicVolume"] = kVolumes[pick(5)];
@@ -98,6 +126,24 @@ void Summary(const soak::Soak& s, const char* what, double wall) {
 
 double Since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Once the story scene has set itself up, its line counter goes to two lines before its section's
+// last, as automation's story tests do.
+std::string SkipToEnd(eng::App& app, eng::ScriptRunner& runner) {
+  for (const char* name : {"Story1Controller", "Story2Controller", "Story3Controller"}) {
+    std::string c = name, error, message;
+    if (!app.world().FindUniqueComponent(c)) continue;
+    for (int i = 0; i < 180 && runner.Evaluate(c + ".bLoadEnd", error).value_or("") != "true"; ++i)
+      app.RunFrame(1.0f / 60);
+    int end = 0;
+    if (!eng::ParseInt(runner.Evaluate(c + ".iEndIndex", error).value_or(""), end))
+      return "no line counter in " + c + ": " + error;
+    if (!runner.RunCommand("set " + c + ".iCurrentIndex " + std::to_string(std::max(0, end - 2)), message))
+      return message;
+    return "";
+  }
+  return "";
 }
 
 int RunSeed(std::uint64_t seed, const Options& o) {
@@ -138,8 +184,17 @@ int RunSeed(std::uint64_t seed, const Options& o) {
       std::printf("soak: %s: the game did not start\n", name.c_str());
       return 1;
     }
+    if (!player.scene.empty()) {
+      // Through automation's commands, which the recording keeps.
+      eng::ScriptRunner runner(app);
+      std::string message;
+      if (!runner.RunCommand("set Singleton.iStage " + std::to_string(player.stage), message) ||
+          !runner.RunCommand("load " + player.scene, message))
+        fault = "cannot start in " + player.scene + ": " + message;
+      if (fault.empty() && player.nearEnd) fault = SkipToEnd(app, runner);
+    }
     soak::Soak s(app, seed);
-    fault = s.Run(static_cast<long>(o.seconds * 60));
+    if (fault.empty()) fault = s.Run(static_cast<long>(o.seconds * 60));
     app.FinishRun();
     if (fault.empty()) fault = s.CheckSettingsNow();
     Summary(s, name.c_str(), Since(t0));

@@ -15,6 +15,7 @@
 #include "app/replay.h"
 #include "automation/replay.h"
 #include "automation/script_runner.h"
+#include "core/value_text.h"
 #include "game.h"
 
 namespace {
@@ -136,6 +137,28 @@ TEST_F(SoakGame, TheProbeTellsAStuckScreenFromOneThatAnswers) {
   std::string fault = s.Probe();
   EXPECT_NE(fault.find("soft-lock in 02.Menu (stage code 0)"), std::string::npos) << fault;
   EXPECT_NE(fault.find("buttons a tap reaches: none"), std::string::npos) << fault;
+}
+
+TEST_F(SoakGame, RandomInputOnTheReviewPrompt) {
+  // The prompt has one place in the game, past the last line of chapter 9's after-battle story,
+  // which random play seldom reads to: the soak starts on it here.
+  auto app = Start();
+  ToMenu(*app);
+  eng::ScriptRunner runner(*app);
+  std::string message;
+  for (const char* line : {"set Singleton.iStage 92", "load 09.Ch9", "wait-until Story2Controller.bLoadEnd true 3"})
+    ASSERT_TRUE(runner.RunCommand(line, message)) << line << ": " << message;
+  int end = 0;
+  ASSERT_TRUE(eng::ParseInt(runner.Evaluate("Story2Controller.iEndIndex", message).value_or(""), end)) << message;
+  for (std::string line :
+       {"set Story2Controller.iCurrentIndex " + std::to_string(end - 2),
+        std::string("wait-until Story2Controller.bLoadEnd true 2"), std::string("tap 0 -480"), std::string("wait 1"),
+        std::string("tap 0 -480"), std::string("wait 1"), std::string("tap 0 -480"), std::string("wait 0.5")})
+    ASSERT_TRUE(runner.RunCommand(line, message)) << line << ": " << message;
+  ASSERT_EQ(runner.Evaluate("Singleton.bShowReview", message).value_or(message), "true");
+  soak::Soak s(*app, 3);
+  EXPECT_EQ(s.Run(120 * 60), "");
+  EXPECT_GT(s.panelFrames().count("Review") ? s.panelFrames().at("Review") : 0, 0);
 }
 
 TEST_F(SoakGame, AFaultASoakFindsReplaysToTheSameFault) {
