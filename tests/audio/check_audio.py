@@ -131,9 +131,9 @@ def band_spectrum(values, rate=44100, n=2048):
     for start in range(0, max(1, len(values) - n // 2), n // 2):
         frame = list(values[start:start + n])
         frame += [0.0] * (n - len(frame))
-        spec = fft([v * w for v, w in zip(frame, window)])
+        spectrum = fft([v * w for v, w in zip(frame, window)])
         for k in range(n // 2):
-            power[k] += abs(spec[k]) ** 2
+            power[k] += abs(spectrum[k]) ** 2
     bands = [0.0] * (len(BAND_EDGES) - 1)
     for k, p in enumerate(power):
         f = k * rate / n
