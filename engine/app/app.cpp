@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <charconv>
 #include <cstdint>
@@ -267,6 +271,15 @@ bool App::Init() {
       w = std::max(270, static_cast<int>(usable.w * 0.9));
       h = static_cast<int>(static_cast<long>(w) * shapeH / shapeW);
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the page sizes the canvas to the whole screen; the window is the canvas.
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW >= 1 &&
+        cssH >= 1) {
+      w = static_cast<int>(cssW);
+      h = static_cast<int>(cssH);
+    }
+#endif
     window_ = SDL_CreateWindow(hooks_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -284,8 +297,11 @@ bool App::Init() {
       std::fprintf(stderr, "valdorra: cannot draw into the window: %s\n", SDL_GetError());
       return false;
     }
+#ifndef __EMSCRIPTEN__
     // A recorded run switches scenes on the frame a headless replay does: no background decoding.
+    // (The web build has no threads to decode on: its pictures decode when first drawn.)
     resources_->EnablePictureDecoding(options_.record.empty());
+#endif
     renderer_->SetDecodedSource([this](const std::string& f) { return resources_->TakeDecoded(f); });
     // The game sees the window's real pixels; insets given for the asked-for screen shrink with it.
     int pw = w, ph = h;
@@ -457,6 +473,35 @@ void App::PollEvents(bool& quit) {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser a loop that never returns would freeze the page: the browser calls one frame per
+// display refresh instead, and Run returns into it at once. On a screen much faster than the game's
+// rate (120 Hz, 144 Hz) every other refresh is skipped, which keeps about the desktop's pace.
+int App::Run() {
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        App& app = *static_cast<App*>(self);
+        static double last = 0;
+        double now = emscripten_get_now() / 1000.0;
+        double dt = last == 0 ? kFrame : now - last;
+        if (dt < 0.6 / app.world_->targetFrameRate()) return;
+        last = now;
+        bool quit = false;
+        app.PollEvents(quit);
+        // A tab in the background gets no frames; coming back must not fling every timer forward.
+        app.RunFrame(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+        if (quit || app.device_.quitRequested()) {
+          app.prefs_->SaveIfChanged();
+          emscripten_cancel_main_loop();
+          EM_ASM({
+            if (Module.valdorraQuit) Module.valdorraQuit();
+          });
+        }
+      },
+      this, 0, false);
+  return 0;
+}
+#else
 int App::Run() {
   if (options_.headless && options_.realTime) EnsureOffscreen();
   const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -487,5 +532,6 @@ int App::Run() {
   prefs_->SaveIfChanged();
   return 0;
 }
+#endif
 
 }  // namespace eng

@@ -11,6 +11,32 @@
 
 #include "core/diag.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace {
+// In the browser the pictures past the first screen still download after the game has started
+// (tools/web/pre.js). Until they are in, a picture not found yet is not known to be missing.
+bool BrowserFilesPending() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return Module.valdorraFilesPending ? 1 : 0; }) != 0;
+#else
+  return false;
+#endif
+}
+
+// Pixels per canvas unit of the pictures in the asset folder. The web page brings pictures built at a
+// lower density to screens that cannot show more (tools/web/pack.py), and says which it brought.
+float PicturePixelsPerUnit() {
+#ifdef __EMSCRIPTEN__
+  static const double density = EM_ASM_DOUBLE({ return Module.valdorraPictureDensity || 0; });
+  if (density > 0) return static_cast<float>(density);
+#endif
+  return eng::kPixelsPerUnit;
+}
+}  // namespace
+
 namespace fs = std::filesystem;
 
 namespace eng {
@@ -64,6 +90,8 @@ void Resources::DecodeInBackground(std::vector<std::string> files) {
 }
 
 bool Resources::decodingIdle() {
+  // A scene that loads in the background waits for pictures still downloading as for decoding.
+  if (BrowserFilesPending()) return false;
   std::lock_guard lock(decodedMutex_);
   return !decoding_;
 }
@@ -120,12 +148,13 @@ const Sprite* Resources::LoadSprite(std::string_view path, std::string_view cont
   sprite->file = FilePath(path, ".png");
   int w = 0, h = 0;
   if (!ReadPngSize(sprite->file, w, h)) {
+    if (BrowserFilesPending()) return nullptr;  // asked again once it has arrived
     ReportMissing("picture", std::string(path), std::string(context));
     sprites_[std::string(path)] = nullptr;
     return nullptr;
   }
-  sprite->width = static_cast<float>(w) / kPixelsPerUnit;
-  sprite->height = static_cast<float>(h) / kPixelsPerUnit;
+  sprite->width = static_cast<float>(w) / PicturePixelsPerUnit();
+  sprite->height = static_cast<float>(h) / PicturePixelsPerUnit();
   const Sprite* out = sprite.get();
   sprites_[std::string(path)] = std::move(sprite);
   return out;
@@ -141,6 +170,7 @@ SpriteSet Resources::LoadSpriteSheet(std::string_view path, std::string_view con
   std::error_code ec;
   fs::path dir = fs::path(root_) / std::string(path);
   if (!fs::is_directory(dir, ec)) {
+    if (BrowserFilesPending()) return set;
     ReportMissing("sprite sheet", std::string(path), std::string(context));
     sheets_[std::string(path)] = set;
     return set;
@@ -163,8 +193,8 @@ SpriteSet Resources::LoadSpriteSheet(std::string_view path, std::string_view con
     sprite->file = file.string();
     int w = 0, h = 0;
     if (!ReadPngSize(sprite->file, w, h)) continue;
-    sprite->width = static_cast<float>(w) / kPixelsPerUnit;
-    sprite->height = static_cast<float>(h) / kPixelsPerUnit;
+    sprite->width = static_cast<float>(w) / PicturePixelsPerUnit();
+    sprite->height = static_cast<float>(h) / PicturePixelsPerUnit();
     if (static_cast<std::size_t>(index) >= set.sprites.size()) set.sprites.resize(static_cast<std::size_t>(index) + 1);
     set.sprites[static_cast<std::size_t>(index)] = sprite.get();
     sprites_[sprite->Name()] = std::move(sprite);
@@ -176,7 +206,8 @@ SpriteSet Resources::LoadSpriteSheet(std::string_view path, std::string_view con
 const Sprite* Resources::LoadSheetEntry(std::string_view sheet, int index, std::string_view context) {
   SpriteSet set = LoadSpriteSheet(sheet, context);
   const Sprite* s = set.At(index);
-  if (!s) ReportMissing("sheet entry", std::string(sheet) + "#" + std::to_string(index), std::string(context));
+  if (!s && !BrowserFilesPending())
+    ReportMissing("sheet entry", std::string(sheet) + "#" + std::to_string(index), std::string(context));
   return s;
 }
 
