@@ -114,7 +114,7 @@ std::string CheckStoredFiles(const std::string& dir) {
     std::stringstream text;
     text << in.rdbuf();
     if (!eng::Prefs::ParseStored(text.str()))
-      return "the newest settings file " + probe.file() + " does not load (a start falls back to an older one)";
+      return "the current settings file " + probe.file() + " does not load (a start falls back to an older one)";
   }
   std::string fault = CheckSettings(probe.values());
   return fault.empty() ? "" : "on the disk: " + fault;
