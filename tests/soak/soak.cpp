@@ -114,7 +114,7 @@ std::string CheckStoredFiles(const std::string& dir) {
     std::stringstream text;
     text << in.rdbuf();
     if (!eng::Prefs::ParseStored(text.str()))
-      return "the newest settings file " + probe.file() + " does not load (a start falls back to an older one)";
+      return "the current settings file " + probe.file() + " does not load (a start falls back to an older one)";
   }
   std::string fault = CheckSettings(probe.values());
   return fault.empty() ? "" : "on the disk: " + fault;
@@ -168,7 +168,7 @@ void Soak::Tap(int pointer, eng::Vec2 p, int holdFrames) {
   long now = app_.frame();
   fingers_.insert(pointer);
   At(now, Tag::Pointer, [this, pointer, p] { app_.input().Pointer({eng::PointerEvent::Type::Down, p, pointer, 0}); });
-  At(now + holdFrames, Tag::Pointer, [this, pointer, p] {
+  At(now + holdFrames, Tag::PointerRelease, [this, pointer, p] {
     app_.input().Pointer({eng::PointerEvent::Type::Up, p, pointer, 0});
     fingers_.erase(pointer);
   });
@@ -187,7 +187,7 @@ void Soak::Drag(int pointer, eng::Vec2 from, eng::Vec2 to, int steps) {
       app_.input().Pointer({eng::PointerEvent::Type::Move, p, pointer, 0});
     });
   }
-  At(now + steps + 1, Tag::Pointer, [this, pointer, to] {
+  At(now + steps + 1, Tag::PointerRelease, [this, pointer, to] {
     app_.input().Pointer({eng::PointerEvent::Type::Up, to, pointer, 0});
     fingers_.erase(pointer);
   });
@@ -206,13 +206,13 @@ void Soak::Key(eng::Key key, int holdFrames) {
       At(now, Tag::Other, [this, key] { app_.input().PressKey(key); });
     } else {
       At(now, Tag::Other, [this, key] { app_.input().HoldKey(key, true); });
-      At(now + holdFrames, Tag::Other, [this, key] { app_.input().HoldKey(key, false); });
+      At(now + holdFrames, Tag::Release, [this, key] { app_.input().HoldKey(key, false); });
     }
     return;
   }
   const eng::KeyBinding* b = bindings[choice];
   At(now, Tag::Other, [this, b] { app_.input().Physical(b->source, b->code, true); });
-  At(now + std::max(1, holdFrames), Tag::Other, [this, b] { app_.input().Physical(b->source, b->code, false); });
+  At(now + std::max(1, holdFrames), Tag::Release, [this, b] { app_.input().Physical(b->source, b->code, false); });
 }
 
 void Soak::NextAction() {
@@ -268,7 +268,7 @@ void Soak::NextAction() {
       long start = now + between(0, 6);
       fingers_.insert(f);
       At(start, Tag::Pointer, [this, f, at] { app_.input().Pointer({eng::PointerEvent::Type::Down, at, f, 0}); });
-      At(start + between(0, 40), Tag::Pointer, [this, f, at] {
+      At(start + between(0, 40), Tag::PointerRelease, [this, f, at] {
         app_.input().Pointer({eng::PointerEvent::Type::Up, at, f, 0});
         fingers_.erase(f);
       });
@@ -285,10 +285,10 @@ void Soak::NextAction() {
       app_.input().SetFocus(false);
       // The system ends every touch; no lift comes for them.
       for (auto it = plan_.begin(); it != plan_.end();)
-        it = it->second.first == Tag::Pointer ? plan_.erase(it) : std::next(it);
+        it = IsTouch(it->second.first) ? plan_.erase(it) : std::next(it);
       fingers_.clear();
     });
-    At(now + between(1, 180), Tag::Other, [this] { app_.input().SetFocus(true); });
+    At(now + between(1, 180), Tag::Release, [this] { app_.input().SetFocus(true); });
   } else if (r < 68) {  // the wheel
     eng::Vec2 at = AnyPoint();
     float amount = static_cast<float>(between(-3, 3));
@@ -323,8 +323,7 @@ void Soak::NextAction() {
 }
 
 void Soak::Reopen() {
-  for (auto it = plan_.begin(); it != plan_.end();)
-    it = it->second.first == Tag::Pointer ? plan_.erase(it) : std::next(it);
+  for (auto it = plan_.begin(); it != plan_.end();) it = IsTouch(it->second.first) ? plan_.erase(it) : std::next(it);
   fingers_.clear();
   app_.device().ClearQuitRequest();
   ++restarts_;
@@ -384,6 +383,11 @@ std::string Soak::CheckSettingsNow() {
 
 std::string Soak::Probe() {
   ++probes_;
+  // From rest: what random play has under way is let go now (fingers lift, keys come up, the focus
+  // comes back), and nothing more of it comes.
+  for (auto it = plan_.begin(); it != plan_.end(); it = plan_.erase(it))
+    if (it->second.first == Tag::PointerRelease || it->second.first == Tag::Release) it->second.second();
+  long restarts = restarts_;
   long from = app_.frame();
   std::set<std::uint64_t> seen;
   for (long i = 0; i < kProbeBaseline; ++i) {
@@ -391,28 +395,33 @@ std::string Soak::Probe() {
     seen.insert(Signature(app_));
   }
   std::string scene = app_.world().activeSceneName();
-  // Every button shown and a grid over the whole screen, with the back key between.
-  auto buttons = TappableButtons();
-  std::vector<eng::Vec2> targets;
-  for (auto& [at, path] : buttons) targets.push_back(at);
-  eng::Rect s = Screen();
-  for (int row = 0; row < 10; ++row)
-    for (int col = 0; col < 6; ++col)
-      targets.push_back({s.cx - s.w / 2 + s.w * (col + 0.5f) / 6, s.cy + s.h / 2 - s.h * (row + 0.5f) / 10});
-  std::size_t next = 0;
+  // The buttons shown (as they are at each tap) in turn with a grid over the whole screen, and the
+  // back key between.
+  std::size_t nextButton = 0, nextPoint = 0;
   for (long i = 0, step = 0; i < kProbeLength; ++i) {
     if (i % kProbeStep == 0) {
-      if (++step % 5 == 0) {
+      ++step;
+      auto buttons = TappableButtons();
+      eng::Vec2 p;
+      if (step % 5 == 0) {
         app_.input().PressKey(eng::Key::Back);
+      } else if (step % 2 == 0 && !buttons.empty()) {
+        p = buttons[nextButton++ % buttons.size()].first;
       } else {
-        eng::Vec2 p = targets[next++ % targets.size()];
+        eng::Rect s = Screen();
+        int cell = static_cast<int>(nextPoint++ % 60), row = cell / 6, col = cell % 6;
+        p = {s.cx - s.w / 2 + s.w * (col + 0.5f) / 6, s.cy + s.h / 2 - s.h * (row + 0.5f) / 10};
+      }
+      if (step % 5 != 0) {
         app_.input().Pointer({eng::PointerEvent::Type::Down, p, eng::kMousePointer, 0});
         app_.input().Pointer({eng::PointerEvent::Type::Up, p, eng::kMousePointer, 0});
       }
     }
     Frame();
-    if (!seen.count(Signature(app_))) return "";
+    // Closing is an answer too: the player is out of the game (and opens it again).
+    if (restarts_ != restarts || !seen.count(Signature(app_))) return "";
   }
+  auto buttons = TappableButtons();
   std::string list;
   for (auto& [at, path] : buttons) list += (list.empty() ? "" : ", ") + path;
   eng::Component* single = app_.world().FindUniqueComponent("Singleton");
@@ -443,7 +452,7 @@ std::string Soak::Run(long frames) {
     if (now - lastChange_ >= kStillFrames || now - lastProbe_ >= kProbeEvery) {
       std::string fault = Probe();
       if (!fault.empty()) return fault;
-      lastProbe_ = lastChange_ = app_.frame();
+      lastProbe_ = lastChange_ = nextAction_ = app_.frame();
     }
     if (now % kSettingsEvery == 0) {
       std::string fault = CheckSettingsNow();

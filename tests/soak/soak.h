@@ -58,10 +58,11 @@ class Soak {
 
   // Runs `frames` frames of random input with the checks; returns the first fault, or empty.
   std::string Run(long frames);
-  // The soft-lock probe. Five seconds without input show what the screen does on its own (a blinking
-  // hint, an idle loop: the signatures seen then); then for thirty seconds of game time it taps every
-  // shown button and a grid all over the screen, one tap every 12 frames, with a back-key press every
-  // fifth. It passes at the first signature not seen in the five seconds. When none comes, the game is
+  // The soft-lock probe. What random play has under way is let go; five seconds without input show
+  // what the screen does on its own (a blinking hint, an idle loop: the signatures seen then); then
+  // for thirty seconds of game time it taps the buttons shown in turn with a grid all over the
+  // screen, one tap every 12 frames, with a back-key press every fifth. It passes at the first
+  // signature not seen in the five seconds, or when the game closes. When neither comes, the game is
   // soft-locked: returns the fault, naming the scene, the stage code and the buttons shown.
   std::string Probe();
   // Stored settings now, in memory and on the disk, and their progress since the last look.
@@ -77,7 +78,10 @@ class Soak {
   void Frame();
 
  private:
-  enum class Tag { Pointer, Other };
+  // What a planned input is: a touch going down or moving, a touch lifting, anything else, or
+  // something being let go (a key coming up, the focus coming back).
+  enum class Tag { Pointer, PointerRelease, Other, Release };
+  static bool IsTouch(Tag t) { return t == Tag::Pointer || t == Tag::PointerRelease; }
   void At(long frame, Tag tag, std::function<void()> fn);
   void NextAction();
   // Where touches can land: the whole screen, in canvas units.

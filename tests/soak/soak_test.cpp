@@ -139,6 +139,15 @@ TEST_F(SoakGame, TheProbeTellsAStuckScreenFromOneThatAnswers) {
   EXPECT_NE(fault.find("buttons a tap reaches: none"), std::string::npos) << fault;
 }
 
+TEST_F(SoakGame, AGameThatClosesOnTheBackKeyAnswers) {
+  // From the start-up screen the menu comes within the probe's quiet five seconds, and its back key
+  // closes the game, which the player opens again to the start-up screen: nothing new is ever
+  // seen, yet the game answered every time.
+  auto app = Start();
+  soak::Soak s(*app, 1);
+  EXPECT_EQ(s.Probe(), "");
+}
+
 TEST_F(SoakGame, RandomInputOnTheReviewPrompt) {
   // The prompt has one place in the game, past the last line of chapter 9's after-battle story,
   // which random play seldom reads to: the soak starts on it here.
