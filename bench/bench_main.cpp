@@ -1,29 +1,49 @@
-// Measures what a phone's player feels: how fast the frame loop runs with a busy screen, how soon the
-// first frame appears, how much memory the game takes, and how little CPU a screen at rest costs.
+// Measures what a player feels, beside what a bare SDL2 program costs on the same machine (the floor,
+// bench/floor_main.cpp): how soon the first frame shows after the process starts, how long the longest
+// frames of a scripted tour take and how many miss 1/60 s, how much a redraw costs, how much memory
+// each screen holds, how little CPU a screen at rest burns, and how long quitting takes.
 //
-//   build/valdorra_bench [--idle-seconds 10]
+//   build/valdorra_bench [--headless] [--idle-seconds 3] [--verbose]
+//
+// With a display (DISPLAY or WAYLAND_DISPLAY set) the game and the floor open real windows; without one,
+// or with --headless, both draw offscreen with SDL's software renderer. The tour and the floor each run
+// in a process of their own (this program started again with --tour, and valdorra_floor), so that
+// start-up is measured from a real process start and memory is each process's own.
 //
 // Figures vary with the machine; they are for comparing builds on one machine, never asserted.
+#include <SDL.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/app.h"
 #include "game.h"
-#include "platform/resources.h"
+#include "scene/graphic.h"
 #include "scene/world.h"
 #include "ui/widgets.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double MonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double CpuSeconds() {
   rusage u{};
@@ -32,175 +52,358 @@ double CpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Seconds since the process started, from the kernel's record of its start (10 ms resolution).
-double SinceProcessStart() {
-  std::FILE* f = std::fopen("/proc/self/stat", "r");
-  std::FILE* u = std::fopen("/proc/uptime", "r");
-  double uptime = 0;
-  unsigned long long start = 0;
-  bool ok = f && u && std::fscanf(u, "%lf", &uptime) == 1;
-  if (ok) {
-    // Field 22 is the start time in clock ticks; the command name (field 2) may hold spaces.
-    char buf[4096];
-    std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-    buf[n] = 0;
-    const char* p = std::strrchr(buf, ')');
-    ok = p && std::sscanf(p + 2, "%*c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu",
-                          &start) == 1;
-  }
-  if (f) std::fclose(f);
-  if (u) std::fclose(u);
-  return ok ? uptime - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK)) : -1;
+long StatusKb(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kb = -1;
+  std::size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
+  std::fclose(f);
+  return kb;
 }
 
-long PeakKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
+// --- the tour (child process) ---------------------------------------------------------------------------
 
-// 200 objects of the kinds the battle shows: pictures, labels, and moving, fading ones.
-void AddBusyObjects(eng::World& w) {
-  const char* sprites[] = {"Img_ActionUI/0.RP1", "Img_Character/01", "Img_Character/19", "Img_ActionUI/0.LP1"};
-  for (int i = 0; i < 200; ++i) {
-    auto o = std::make_unique<eng::Object>(w, "Busy" + std::to_string(i));
-    o->SetLocalPosition({static_cast<float>((i % 10) * 70 - 315), static_cast<float>((i / 10) * 60 - 570), 0});
-    o->SetLocalScale({0.25f, 0.25f, 1});
-    if (i % 4 == 3) {
-      auto* t = o->Add<eng::Text>();
-      t->text = "Combo " + std::to_string(i);
-      t->fontSize = 90;
-      o->SetSize({400, 120});
-    } else {
-      auto* img = o->Add<eng::Image>();
-      img->sprite = w.resources().LoadSprite(sprites[i % 4]);
+// Plays the game as a player would, frame by frame in real time, and prints what it measured.
+class Tour {
+ public:
+  Tour(eng::App& app, bool window, double idleSeconds) : app_(app), window_(window), idleSeconds_(idleSeconds) {}
+
+  // One frame as the game's own loop runs it: the frame's work timed, the rest of 1/60 s slept out.
+  void Frame() {
+    const double start = MonotonicMs();
+    if (window_) {
+      SDL_PumpEvents();
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    eng::Object* live = w.Adopt(std::move(o), &w.sceneRoot());
-    // Half of them move for ever, so every frame is redrawn.
-    if (i % 2 == 0)
-      w.tweens()
-          .LocalMoveX(live, live->localPosition().x + 40, 0.5f + static_cast<float>(i % 7) * 0.1f)
-          .SetLoops(-1, eng::LoopType::Yoyo);
+    app_.RunFrame(1.0f / 60);
+    const double ms = MonotonicMs() - start;
+    ++frames_;
+    if (ms > longest_) {
+      longest_ = ms;
+      longestStep_ = step_;
+    }
+    if (ms > kFrameBudgetMs) {
+      ++slow_;
+      std::printf("slow_frame %s %.1f\n", step_.c_str(), ms);
+    }
+    const double left = kFrameBudgetMs - (MonotonicMs() - start);
+    if (left > 0.5) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(left * 1000)));
   }
+  void Seconds(double s) {
+    for (int i = 0, n = static_cast<int>(std::lround(s * 60)); i < n; ++i) Frame();
+  }
+  void Step(const std::string& name) { step_ = name; }
+
+  bool WaitScene(const std::string& scene, double timeout = 10) {
+    for (int i = 0; i < timeout * 60 && app_.world().activeSceneName() != scene; ++i) Frame();
+    if (app_.world().activeSceneName() == scene) return true;
+    std::printf("tour_error %s: still in %s, waiting for %s\n", step_.c_str(), app_.world().activeSceneName().c_str(),
+                scene.c_str());
+    return false;
+  }
+
+  // A tap on the one shown button bound to the handler ("MenuController.OnClickPart1").
+  bool Press(const std::string& handler) {
+    for (eng::Button* b : app_.world().EnabledOfType<eng::Button>())
+      for (const eng::Call& c : b->onClick)
+        if (c.Name() == handler) {
+          eng::Rect r = eng::WorldRect(*b->object());
+          app_.input().Pointer({eng::PointerEvent::Type::Down, {r.cx, r.cy}});
+          app_.input().Pointer({eng::PointerEvent::Type::Up, {r.cx, r.cy}});
+          Frame();
+          return true;
+        }
+    std::printf("tour_error %s: no shown button calls %s\n", step_.c_str(), handler.c_str());
+    return false;
+  }
+  void Back() {
+    app_.input().PressKey(eng::Key::Back);
+    Frame();
+  }
+
+  // The memory a screen holds once it has settled.
+  void Screen(const std::string& name) {
+    std::printf("screen %s %ld %ld\n", name.c_str(), StatusKb("RssAnon"), StatusKb("VmRSS"));
+  }
+  // What drawing the screen again costs, the draw list built and presented.
+  void Redraw(const std::string& name) {
+    eng::Renderer* r = app_.renderer();
+    if (!r) return;
+    const int n = 30;
+    double t0 = MonotonicMs();
+    for (int i = 0; i < n; ++i) r->Draw(eng::BuildDrawList(app_.world()), true);
+    std::printf("redraw %s %.3f\n", name.c_str(), (MonotonicMs() - t0) / n);
+  }
+  // CPU burnt while the screen plays on by itself.
+  void IdleCpu(const std::string& name) {
+    double cpu0 = CpuSeconds();
+    double wall0 = MonotonicMs();
+    long draws0 = app_.framesDrawn();
+    Seconds(idleSeconds_);
+    double wall = (MonotonicMs() - wall0) / 1000;
+    std::printf("idle %s %.2f %ld\n", name.c_str(), (CpuSeconds() - cpu0) / wall * 100, app_.framesDrawn() - draws0);
+  }
+
+  void Summary() const {
+    std::printf("frames %d\n", frames_);
+    std::printf("slow_frames %d\n", slow_);
+    std::printf("longest_frame %.1f %s\n", longest_, longestStep_.c_str());
+  }
+  // The first frame is start-up's; the tour's figures count from the next one.
+  void ResetFrames() {
+    frames_ = slow_ = 0;
+    longest_ = 0;
+  }
+
+ private:
+  eng::App& app_;
+  bool window_;
+  double idleSeconds_;
+  std::string step_ = "start-up";
+  int frames_ = 0, slow_ = 0;
+  double longest_ = 0;
+  std::string longestStep_;
+};
+
+int RunTour(bool window, double idleSeconds) {
+  const double mainMs = MonotonicMs();
+  const char* spawn = std::getenv("VALDORRA_SPAWN_NS");
+  const double startMs = spawn ? std::atof(spawn) / 1e6 : mainMs;
+
+  eng::AppOptions o;
+  o.headless = !window;
+  o.realTime = !window;  // headless, changed frames are still drawn offscreen, as a window would show them
+  o.screenW = 720;
+  o.screenH = 1280;
+  o.dataDir = std::string("/tmp/valdorra-bench-") + std::to_string(::getpid());
+  o.language = "Korean";
+  auto app = std::make_unique<eng::App>(o, game::Hooks());
+  if (!app->Init()) return 1;
+  if (!window && !app->EnsureOffscreen()) return 1;
+  const double initMs = MonotonicMs();
+  Tour tour(*app, window, idleSeconds);
+  tour.Frame();
+  const double firstMs = MonotonicMs();
+  std::printf("startup_ms %.1f\n", firstMs - startMs);
+  std::printf("startup_from_main_ms %.1f\n", firstMs - mainMs);
+  std::printf("startup_init_ms %.1f\n", initMs - mainMs);
+  std::printf("startup_first_frame_ms %.1f\n", firstMs - initMs);
+  tour.ResetFrames();
+
+  bool ok = true;
+  tour.Step("intro");
+  ok = ok && tour.WaitScene("02.Menu");
+  tour.Step("menu");
+  tour.Seconds(2.5);  // the title drops, the subtitle pops, then the menu rests
+  tour.Screen("menu");
+  tour.Redraw("menu");
+
+  tour.Step("chapter list");
+  ok = ok && tour.Press("MenuController.OnClickPart1");
+  tour.Seconds(1);
+  tour.Screen("chapter list");
+  tour.Redraw("chapter list");
+  tour.Step("chapter list closing");
+  tour.Back();
+  tour.Seconds(1);
+
+  tour.Step("settings");
+  ok = ok && tour.Press("MenuController.OnClickSettings");
+  tour.Seconds(1);
+  tour.Screen("settings");
+  tour.Redraw("settings");
+  tour.Step("settings closing");
+  tour.Back();
+  tour.Seconds(1);
+
+  tour.Step("list to story");
+  ok = ok && tour.Press("MenuController.OnClickPart1");
+  tour.Seconds(0.6);
+  ok = ok && tour.Press("Part1Controller.OnClickPrologue");
+  tour.Seconds(0.2);
+  ok = ok && tour.Press("Part1Controller.OnClickStart");
+  ok = ok && tour.WaitScene("00.Prologue");
+  tour.Step("story");
+  tour.Seconds(2);
+  tour.Screen("story");
+  tour.Redraw("story");
+  tour.IdleCpu("story");
+
+  // The hand-over from the story to its battle, as the story's end makes it.
+  tour.Step("story to battle");
+  app->world().LoadScene("01.Act1");
+  ok = ok && tour.WaitScene("01.Act1");
+  tour.Step("battle");
+  tour.Seconds(2);
+  tour.Screen("battle");
+  tour.Redraw("battle");
+  tour.IdleCpu("battle");
+
+  tour.Step("battle settings");
+  ok = ok && tour.Press("PlaceholderController.OnClickSettings");
+  tour.Seconds(1);
+  tour.Step("battle to menu");
+  ok = ok && tour.Press("SettingController.OnClickMainMenu");
+  ok = ok && tour.WaitScene("02.Menu");
+  tour.Step("menu again");
+  tour.Seconds(2);
+  tour.Screen("menu again");
+
+  tour.Summary();
+  std::printf("tour_ok %d\n", ok ? 1 : 0);
+  std::printf("peak_rss_kb %ld\n", StatusKb("VmHWM"));
+  std::fflush(stdout);
+  const double exit0 = MonotonicMs();
+  app.reset();
+  std::printf("exit_ms %.1f\n", MonotonicMs() - exit0);
+  std::error_code ec;
+  std::filesystem::remove_all(o.dataDir, ec);
+  return ok ? 0 : 3;
 }
 
-// The story log at its longest: 200 entries of long lines in the three languages, each fitted to its
-// wrapped text; the list lays itself out every frame.
-eng::ScrollView* AddLog(eng::World& w) {
-  const char* lines[] = {
-      "에바 공주는 장갑을 단단히 조이고 링 위로 올라섰다. 관중들의 함성이 성벽까지 울려 퍼졌고, 상대는 비웃었다.",
-      "エヴァ姫はグローブをしっかりと締め直し、リングへと上がった。観客の歓声は城壁まで響き渡った。",
-      "Princess Eva pulled her gloves tight and stepped into the ring. The crowd's roar echoed off the walls."};
-  auto view = std::make_unique<eng::Object>(w, "Log");
-  view->SetSize({640, 900});
-  auto* list = view->Add<eng::ScrollView>();
-  list->fitText = "Text";
-  list->content = view->AddChild(std::make_unique<eng::Object>(w, "Content"));
-  w.Adopt(std::move(view), &w.sceneRoot());
-  for (int i = 0; i < 200; ++i) {
-    auto entry = std::make_unique<eng::Object>(w, "Entry" + std::to_string(i));
-    entry->SetSize({620, 120});
-    auto text = std::make_unique<eng::Object>(w, "Text");
-    text->SetLocalPosition({0, -20, 0});
-    text->SetSize({580, 60});
-    auto* t = text->Add<eng::Text>();
-    t->text = std::string(lines[i % 3]) + " " + std::to_string(i);
-    t->fontSize = 30;
-    entry->AddChild(std::move(text));
-    w.Adopt(std::move(entry), list->content);
+// --- the report (parent process) ------------------------------------------------------------------------
+
+// Runs a program with the spawn time in its environment and collects its `key value…` lines.
+std::vector<std::string> RunChild(const std::vector<std::string>& args) {
+  int pipefd[2];
+  if (pipe(pipefd) != 0) return {};
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  std::string ns = std::to_string(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipefd[1], 1);
+    close(pipefd[0]);
+    close(pipefd[1]);
+    setenv("VALDORRA_SPAWN_NS", ns.c_str(), 1);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
   }
-  return list;
+  close(pipefd[1]);
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = read(pipefd[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  close(pipefd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < out.size()) {
+    std::size_t nl = out.find('\n', at);
+    lines.push_back(out.substr(at, nl == std::string::npos ? std::string::npos : nl - at));
+    at = nl == std::string::npos ? out.size() : nl + 1;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    lines.push_back("child_failed " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+  return lines;
+}
+
+std::string Dir(const char* argv0) {
+  std::string self = argv0;
+  std::size_t slash = self.rfind('/');
+  return slash == std::string::npos ? std::string(".") : self.substr(0, slash);
+}
+
+double First(const std::vector<std::string>& lines, const std::string& key, double fallback = -1) {
+  for (const std::string& l : lines)
+    if (l.rfind(key + " ", 0) == 0) return std::atof(l.c_str() + key.size() + 1);
+  return fallback;
+}
+
+void Row(const char* what, double game, double floor, const char* unit) {
+  if (floor > 0)
+    std::printf("  %-44s %9.1f %-4s  floor %8.1f %-4s  %5.2f x\n", what, game, unit, floor, unit, game / floor);
+  else
+    std::printf("  %-44s %9.1f %-4s\n", what, game, unit);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto processStart = Clock::now();
-  double idleSeconds = 10;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--idle-seconds") idleSeconds = std::atof(argv[i + 1]);
-
-  std::printf("Valdorra bench\n");
-
-  // Start-up: from main() to the first frame drawn (offscreen, at a phone's 1080 × 1920).
-  {
-    eng::AppOptions o;
-    o.headless = true;
-    o.screenW = 1080;
-    o.screenH = 1920;
-    o.dataDir = "";
-    eng::App app(o, game::Hooks());
-    if (!app.Init()) return 1;
-    app.RunFrame(1.0f / 60);
-    app.Screenshot("/dev/null");
-    std::printf("  start-up to first rendered frame: %.1f ms from main (%.0f ms from process start)\n",
-                Seconds(processStart, Clock::now()) * 1000, SinceProcessStart() * 1000);
+  double idleSeconds = 3;
+  bool headless = false, tour = false, verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--idle-seconds" && i + 1 < argc) idleSeconds = std::atof(argv[++i]);
+    if (a == "--headless") headless = true;
+    if (a == "--tour") tour = true;
+    if (a == "--verbose") verbose = true;
   }
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool window = !headless && ((display && *display) || (wayland && *wayland));
+  if (tour) return RunTour(window, idleSeconds);
 
-  // The frame loop with 200 busy objects, headless, then drawn offscreen every frame.
-  for (int rendered = 0; rendered < 2; ++rendered) {
-    eng::AppOptions o;
-    o.headless = true;
-    o.realTime = rendered == 1;  // draws every changed frame offscreen
-    o.screenW = 1080;
-    o.screenH = 1920;
-    eng::App app(o, game::Hooks());
-    if (!app.Init()) return 1;
-    app.world().LoadSceneNow("02.Menu");
-    AddBusyObjects(app.world());
-    if (rendered) app.Screenshot("/dev/null");
-    const int frames = rendered ? 300 : 3000;
-    auto t0 = Clock::now();
-    for (int f = 0; f < frames; ++f) app.RunFrame(1.0f / 60);
-    double s = Seconds(t0, Clock::now());
-    std::printf("  frame loop, 200 objects, %s: %.0f frames/s (%.3f ms a frame)\n",
-                rendered ? "drawn offscreen at 1080x1920" : "headless", frames / s, s / frames * 1000);
+  std::string dir = Dir(argv[0]);
+  std::string idle = std::to_string(idleSeconds);
+  std::vector<std::string> floorArgs{dir + "/valdorra_floor", "--idle-seconds", idle};
+  std::vector<std::string> tourArgs{dir + "/valdorra_bench", "--tour", "--idle-seconds", idle};
+  if (!window) {
+    floorArgs.push_back("--headless");
+    tourArgs.push_back("--headless");
   }
+  std::vector<std::string> floor = RunChild(floorArgs);
+  std::vector<std::string> game = RunChild(tourArgs);
+  if (verbose)
+    for (const std::string& l : game) std::printf("    | %s\n", l.c_str());
 
-  // The story log: the first layout measures every line; later frames find them laid out already.
-  {
-    eng::AppOptions o;
-    o.headless = true;
-    o.screenW = 1080;
-    o.screenH = 2340;
-    eng::App app(o, game::Hooks());
-    if (!app.Init()) return 1;
-    app.world().LoadSceneNow("02.Menu");
-    auto t0 = Clock::now();
-    eng::ScrollView* log = AddLog(app.world());
-    log->Relayout();
-    double first = Seconds(t0, Clock::now());
-    const int frames = 600;
-    t0 = Clock::now();
-    for (int f = 0; f < frames; ++f) app.RunFrame(1.0f / 60);
-    double s = Seconds(t0, Clock::now());
-    std::printf("  story log, 200 fitted entries: first layout %.1f ms, then %.3f ms a frame\n", first * 1000,
-                s / frames * 1000);
+  std::printf("Valdorra bench (%s, 720 x 1280)\n", window ? "a real window" : "headless, drawn offscreen");
+  Row("start-up: process start to first frame", First(game, "startup_ms"), First(floor, "startup_ms"), "ms");
+  Row("  of which the set-up (App::Init)", First(game, "startup_init_ms"), -1, "ms");
+  Row("  of which the first frame", First(game, "startup_first_frame_ms"), -1, "ms");
+  double longest = 0;
+  std::string longestStep;
+  for (const std::string& l : game)
+    if (l.rfind("longest_frame ", 0) == 0) {
+      char step[128] = "";
+      std::sscanf(l.c_str(), "longest_frame %lf %127[^\n]", &longest, step);
+      longestStep = step;
+    }
+  std::printf("  %-44s %9.1f ms    (%s)\n", "tour: longest frame after the first", longest, longestStep.c_str());
+  std::printf("  %-44s %9.0f of %.0f\n", "tour: frames over 16.7 ms", First(game, "slow_frames"),
+              First(game, "frames"));
+  for (const std::string& l : game)
+    if (l.rfind("slow_frame ", 0) == 0) std::printf("      %s ms\n", l.c_str() + 11);
+  const double floorRedraw = First(floor, "redraw_ms");
+  const double floorAnon = First(floor, "anon_kb") / 1024, floorRss = First(floor, "rss_kb") / 1024;
+  for (const std::string& l : game) {
+    char name[128];
+    double v = 0;
+    long anon = 0, rss = 0;
+    if (std::sscanf(l.c_str(), "redraw %127[^0-9] %lf", name, &v) == 2) {
+      std::string n = name;
+      while (!n.empty() && n.back() == ' ') n.pop_back();
+      Row(("redraw: " + n).c_str(), v, floorRedraw, "ms");
+    }
+    if (std::sscanf(l.c_str(), "screen %127[^0-9] %ld %ld", name, &anon, &rss) == 3) {
+      std::string n = name;
+      while (!n.empty() && n.back() == ' ') n.pop_back();
+      Row(("anonymous memory: " + n).c_str(), static_cast<double>(anon) / 1024, floorAnon, "MiB");
+      Row(("resident memory: " + n).c_str(), static_cast<double>(rss) / 1024, floorRss, "MiB");
+    }
   }
-
-  // A screen at rest, paced in real time at 60 frames a second as on a phone.
-  {
-    eng::AppOptions o;
-    o.headless = true;
-    o.realTime = true;
-    o.screenW = 1080;
-    o.screenH = 1920;
-    o.maxFrames = static_cast<int>(idleSeconds * 60);
-    eng::App app(o, game::Hooks());
-    if (!app.Init()) return 1;
-    app.world().LoadSceneNow("02.Menu");
-    // Let the title's opening animations play out first: the screen is at rest after them.
-    for (int f = 0; f < 180; ++f) app.RunFrame(1.0f / 60);
-    app.Screenshot("/dev/null");
-    double cpu0 = CpuSeconds();
-    auto t0 = Clock::now();
-    app.Run();
-    double wall = Seconds(t0, Clock::now());
-    double cpu = CpuSeconds() - cpu0;
-    std::printf("  screen at rest for %.0f s: %.1f %% of one core (%ld redraws)\n", wall, cpu / wall * 100,
-                app.framesDrawn());
+  for (const std::string& l : game) {
+    char name[128];
+    double pct = 0;
+    long draws = 0;
+    if (std::sscanf(l.c_str(), "idle %127[^0-9] %lf %ld", name, &pct, &draws) == 3) {
+      std::string n = name;
+      while (!n.empty() && n.back() == ' ') n.pop_back();
+      std::printf("  %-44s %9.2f %%     floor %8.2f %%     (%ld redraws in %.0f s)\n", ("idle CPU: " + n).c_str(), pct,
+                  First(floor, "idle_cpu_pct"), draws, idleSeconds);
+    }
   }
-
-  std::printf("  peak memory: %.1f MB\n", static_cast<double>(PeakKb()) / 1024);
-  return 0;
+  Row("peak resident memory", First(game, "peak_rss_kb") / 1024, -1, "MiB");
+  Row("exit: the game's shutdown", First(game, "exit_ms"), First(floor, "exit_ms"), "ms");
+  for (const std::string& l : game)
+    if (l.rfind("tour_error", 0) == 0 || l.rfind("child_failed", 0) == 0) std::printf("  ! %s\n", l.c_str());
+  for (const std::string& l : floor)
+    if (l.rfind("child_failed", 0) == 0) std::printf("  ! floor: %s\n", l.c_str());
+  return First(game, "tour_ok", 0) == 1 ? 0 : 1;
 }

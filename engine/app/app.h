@@ -87,10 +87,11 @@ class App {
   Viewport viewport() const { return ViewportFor(device_); }
   TextLayout& text() { return *text_; }
   long framesDrawn() const { return renderer_ ? renderer_->frameDraws() : 0; }
+  // Headless: makes the offscreen renderer now (it is otherwise made for the first screenshot).
+  bool EnsureOffscreen();
 
  private:
   void PollEvents(bool& quit);
-  bool EnsureOffscreen();
   // Takes the window's current size into the device and hands the viewport to the renderer and the
   // text layout, so that a resize changes all three at once.
   void ApplyViewport();
