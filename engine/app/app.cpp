@@ -5,6 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <filesystem>
 
@@ -64,6 +67,25 @@ bool ParseInsets(const std::string& s, SafeAreaInsets& out) {
   out = {v[0], v[1], v[2], v[3]};
   return true;
 }
+
+// A portrait window as tall as the desktop allows, leaving room for the title bar, in the shape of the
+// screen asked for (9:16 by default).
+void WindowSize(const AppOptions& o, int& w, int& h) {
+  SDL_Rect usable{0, 0, 1280, 800};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  int shapeW = o.screenW ? o.screenW : 9, shapeH = o.screenH ? o.screenH : 16;
+  h = std::max(480, static_cast<int>(usable.h * 0.9));
+  if (o.screenH) h = std::min(h, o.screenH);
+  w = static_cast<int>(static_cast<long>(h) * shapeW / shapeH);
+  if (w > usable.w * 0.9) {
+    w = std::max(270, static_cast<int>(usable.w * 0.9));
+    h = static_cast<int>(static_cast<long>(w) * shapeH / shapeW);
+  }
+}
+
+// A frame's share of turning pictures decoded ahead into textures, and of rasterising new texts.
+constexpr double kUploadMsPerFrame = 4;
+constexpr double kTextMsPerFrame = 5;
 
 }  // namespace
 
@@ -140,6 +162,12 @@ App::~App() {
 }
 
 bool App::Init() {
+#ifdef __GLIBC__
+  // Pictures and their textures are large blocks that come and go with scenes: mapped and unmapped
+  // whole, they give their memory back when freed (glibc otherwise raises the threshold after the
+  // first such free and keeps every later one in the heap).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // Assets: next to the executable, else where this build put them.
   std::string assets = options_.assetDir;
   if (assets.empty()) {
@@ -180,6 +208,16 @@ bool App::Init() {
     sdlInput_ = std::make_unique<SdlInput>();
   }
   IMG_Init(IMG_INIT_PNG);
+  if (!options_.headless) {
+    // The first scene's pictures decode on the workers while the window, the renderer and the audio
+    // device are being made.
+    int w = 0, h = 0;
+    WindowSize(options_, w, h);
+    resources_->SetPictureScale(Viewport(w, h).scale());
+    resources_->EnablePictureDecoding(true);
+    loader_ = std::make_unique<SceneLoader>(worldPtr_, resources_.get());
+    resources_->DecodeInBackground(loader_->PictureFiles(hooks_.firstScene, *resources_));
+  }
   if (TTF_Init() != 0) std::fprintf(stderr, "valdorra: cannot start the font library: %s\n", TTF_GetError());
   text_ = std::make_unique<TextLayout>();
 
@@ -194,18 +232,8 @@ bool App::Init() {
   audio_ = std::make_unique<AudioSystem>(std::move(backend));
 
   if (!options_.headless) {
-    SDL_Rect usable{0, 0, 1280, 800};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    // A portrait window as tall as the desktop allows, leaving room for the title bar, in the shape
-    // of the screen asked for (9:16 by default).
-    int shapeW = options_.screenW ? options_.screenW : 9, shapeH = options_.screenH ? options_.screenH : 16;
-    int h = std::max(480, static_cast<int>(usable.h * 0.9));
-    if (options_.screenH) h = std::min(h, options_.screenH);
-    int w = static_cast<int>(static_cast<long>(h) * shapeW / shapeH);
-    if (w > usable.w * 0.9) {
-      w = std::max(270, static_cast<int>(usable.w * 0.9));
-      h = static_cast<int>(static_cast<long>(w) * shapeH / shapeW);
-    }
+    int w = 0, h = 0;
+    WindowSize(options_, w, h);
     window_ = SDL_CreateWindow(hooks_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -223,8 +251,8 @@ bool App::Init() {
       std::fprintf(stderr, "valdorra: cannot draw into the window: %s\n", SDL_GetError());
       return false;
     }
-    resources_->EnablePictureDecoding(true);
-    renderer_->SetDecodedSource([this](const std::string& f) { return resources_->TakeDecoded(f); });
+    renderer_->SetResources(resources_.get());
+    renderer_->SetTextBudget(kTextMsPerFrame);
     // The game sees the window's real pixels; insets given for the asked-for screen shrink with it.
     int pw = w, ph = h;
     renderer_->OutputSize(pw, ph);
@@ -296,6 +324,7 @@ bool App::EnsureOffscreen() {
   if (renderer_) return true;
   int w = device_.screenWidth(), h = device_.screenHeight();
   renderer_ = Renderer::Offscreen(w, h, *text_);
+  if (renderer_) renderer_->SetResources(resources_.get());
   if (renderer_) ApplyViewport();
   return renderer_ != nullptr;
 }
@@ -308,6 +337,7 @@ void App::ApplyViewport() {
   }
   Viewport v = viewport();
   text_->SetPixelsPerUnit(v.scale());
+  resources_->SetPictureScale(v.scale());
   if (renderer_) renderer_->SetViewport(v);
 }
 
@@ -328,7 +358,13 @@ void App::RunFrame(float seconds) {
   world_->TweenPhase();
   world_->EndOfFramePhase();
   world_->FinishFrame();
+  if (renderer_ && world_->sceneGeneration() != keptScene_) {
+    // The scene just left gives up its textures; what the new one shares stays.
+    keptScene_ = world_->sceneGeneration();
+    renderer_->KeepOnly({world_->scenePictures().begin(), world_->scenePictures().end()});
+  }
   if (renderer_ && !options_.headless) {
+    renderer_->UploadDecoded(kUploadMsPerFrame);
     renderer_->SetVSync(world_->vsync());
     renderer_->SetClock(world_->clock().unscaledTime);
     renderer_->Draw(BuildDrawList(*world_));

@@ -114,6 +114,7 @@ class App {
   bool sdlVideo_ = false;
   std::string dataDir_;
   std::unique_ptr<SdlInput> sdlInput_;  // window mode only
+  long keptScene_ = -1;                 // the scene whose pictures the renderer keeps
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "core/diag.h"
 
@@ -42,8 +43,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, TextLayout&
 }
 
 Renderer::~Renderer() {
-  for (auto& [_, t] : sprites_)
-    if (t) SDL_DestroyTexture(t);
+  while (!sprites_.empty()) DropSprite(sprites_.begin());
   for (auto& [_, t] : texts_) SDL_DestroyTexture(t.texture);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -58,21 +58,90 @@ void Renderer::OutputSize(int& width, int& height) const {
   }
 }
 
-SDL_Texture* Renderer::SpriteTexture(const Sprite* s) {
+// --- pictures -----------------------------------------------------------------------------------------
+
+Renderer::CachedSprite* Renderer::SpriteTexture(const Sprite* s) {
   auto it = sprites_.find(s->file);
-  if (it != sprites_.end()) return it->second;
-  SDL_Texture* t = nullptr;
-  SDL_Surface* surf = decoded_ ? decoded_(s->file) : nullptr;
-  if (!surf) surf = IMG_Load(s->file.c_str());
-  if (surf) {
-    t = SDL_CreateTextureFromSurface(renderer_, surf);
-    SDL_FreeSurface(surf);
-    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  } else {
-    ReportMissing("picture file", s->file);
+  if (it != sprites_.end()) {
+    pictureBudget_.Touch(s->file, frame_);
+    return it->second.texture ? &it->second : nullptr;
   }
-  return sprites_[s->file] = t;
+  // Not decoded ahead: taken from the workers if they have it (or are at it), else decoded here.
+  SDL_Surface* surf = resources_ ? resources_->TakeDecoded(s->file) : nullptr;
+  if (!surf) surf = resources_ ? resources_->DecodeNow(s->file) : DecodePicture(s->file, PixelsPerUnit());
+  if (!surf) {
+    ReportMissing("picture file", s->file);
+    sprites_[s->file] = {};
+    return nullptr;
+  }
+  // The budget is kept once the frame is drawn: what this frame still has to draw must not go first.
+  return AddSprite(s->file, surf);
 }
+
+Renderer::CachedSprite* Renderer::AddSprite(const std::string& file, SDL_Surface* surface) {
+  if (auto old = sprites_.find(file); old != sprites_.end()) DropSprite(old);
+  CachedSprite c;
+  c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  c.w = surface->w;
+  c.h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!c.texture) {
+    ReportMissing("picture texture", file);
+    sprites_[file] = {};
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+  CachedSprite& out = sprites_[file] = c;
+  pictureBudget_.Add(file, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4, frame_);
+  if (resources_) resources_->SetHeld(file, true);
+  return &out;
+}
+
+void Renderer::DropSprite(std::map<std::string, CachedSprite>::iterator it) {
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  pictureBudget_.Remove(it->first);
+  if (resources_) resources_->SetHeld(it->first, false);
+  sprites_.erase(it);
+}
+
+void Renderer::FitPictureBudget() {
+  for (const std::string& file : pictureBudget_.Excess(frame_))
+    if (auto it = sprites_.find(file); it != sprites_.end()) DropSprite(it);
+}
+
+int Renderer::UploadDecoded(double milliseconds) {
+  if (!resources_) return 0;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  int made = 0;
+  std::string file;
+  while (made == 0 || static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs < milliseconds) {
+    SDL_Surface* s = resources_->TakeAnyDecoded(file);
+    if (!s) break;
+    AddSprite(file, s);
+    ++made;
+  }
+  if (made) FitPictureBudget();
+  return made;
+}
+
+void Renderer::KeepOnly(const std::set<std::string>& keep) {
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    auto next = std::next(it);
+    if (!keep.count(it->first)) DropSprite(it);
+    it = next;
+  }
+}
+
+void Renderer::SetSampling(SDL_Texture* t, bool& nearest, bool wantNearest) {
+  if (nearest == wantNearest) return;
+  // Draws already queued with this texture keep the sampling they were queued with.
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureScaleMode(t, wantNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  nearest = wantNearest;
+}
+
+// --- texts ----------------------------------------------------------------------------------------------
 
 SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
   auto it = texts_.find(key);
@@ -82,6 +151,19 @@ SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
     h = it->second.h;
     return it->second.texture;
   }
+  if (textBudgetMs_ > 0 && textSpentMs_ >= textBudgetMs_) {
+    // This frame has rasterised its share; the text shows in one of the next frames.
+    forceNext_ = true;
+    return nullptr;
+  }
+  const Uint64 start = SDL_GetPerformanceCounter();
+  SDL_Texture* t = RasteriseText(key, w, h);
+  textSpentMs_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
+  return t;
+}
+
+SDL_Texture* Renderer::RasteriseText(const TextKey& key, int& w, int& h) {
   TTF_Font* font = layout_->Font(key.pixelSize, key.bold);
   if (!font) return nullptr;
   // The same lines and height that components measure (TextLayout::MeasureHeight).
@@ -129,7 +211,7 @@ SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, all);
   SDL_FreeSurface(all);
   if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  texts_[key] = {t, w, h, frame_};
+  texts_[key] = {t, w, h, frame_, false};
   return t;
 }
 
@@ -148,6 +230,7 @@ bool Renderer::Draw(const std::vector<DrawCommand>& list, bool force) {
   noticeShown_ = noticeNow;
   last_ = list;
   DrawList(list);
+  FitPictureBudget();
   ++draws_;
   // Text not drawn for a while is dropped, so a long story does not pile up textures.
   if (texts_.size() > 256) {
@@ -177,6 +260,20 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
   int pw = 0, ph = 0;
   OutputSize(pw, ph);
   SDL_Rect screen{0, 0, pw, ph};
+  // Texts not drawn before are rasterised first, grouped by font size: the layout keeps one face a
+  // weight and changing its size costs its glyph cache.
+  textSpentMs_ = 0;
+  std::vector<TextKey> fresh;
+  for (const DrawCommand& d : list)
+    if (d.kind == DrawCommand::Kind::Text)
+      if (TextKey key = TextLayout::PixelKey(d, scale); !texts_.count(key)) fresh.push_back(std::move(key));
+  std::sort(fresh.begin(), fresh.end(), [](const TextKey& a, const TextKey& b) {
+    return std::tie(a.bold, a.pixelSize, a.outline) < std::tie(b.bold, b.pixelSize, b.outline);
+  });
+  for (const TextKey& key : fresh) {
+    int tw = 0, th = 0;
+    TextTexture(key, tw, th);
+  }
   for (const DrawCommand& d : list) {
     SDL_Rect clip = screen;
     if (d.clipped) {
@@ -198,6 +295,9 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
       float x = d.text.align == 0 ? c.x - boxW / 2 : d.text.align == 1 ? c.x - w / 2 : c.x + boxW / 2 - w;
       float y = d.valign == 0 ? c.y - boxH / 2 : d.valign == 1 ? c.y - h / 2 : c.y + boxH / 2 - h;
       SDL_FRect dst{x, y, w, h};
+      const bool exact = d.scaleX == 1 && d.scaleY == 1;
+      if (exact) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+      SetSampling(t, texts_.at(key).nearest, exact);
       SDL_SetTextureColorMod(t, u8(d.color.r), u8(d.color.g), u8(d.color.b));
       SDL_SetTextureAlphaMod(t, u8(d.color.a));
       SDL_RenderCopyF(renderer_, t, nullptr, &dst);
@@ -217,10 +317,10 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
       SDL_RenderFillRectF(renderer_, &dst);
       continue;
     }
-    SDL_Texture* t = SpriteTexture(d.sprite);
-    if (!t) continue;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    CachedSprite* cached = SpriteTexture(d.sprite);
+    if (!cached) continue;
+    SDL_Texture* t = cached->texture;
+    const int tw = cached->w, th = cached->h;
     SDL_Rect src{0, 0, tw, th};
     if (d.fill < 1) {
       if (d.fillVertical) {
@@ -233,6 +333,10 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
         dst.w *= d.fill;
       }
     }
+    const bool exact =
+        std::abs(dst.w - static_cast<float>(src.w)) < 0.01f && std::abs(dst.h - static_cast<float>(src.h)) < 0.01f;
+    if (exact) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+    SetSampling(t, cached->nearest, exact);
     SDL_SetTextureColorMod(t, u8(d.color.r), u8(d.color.g), u8(d.color.b));
     SDL_SetTextureAlphaMod(t, u8(d.color.a));
     int flip = (d.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.h < 0 ? SDL_FLIP_VERTICAL : 0);

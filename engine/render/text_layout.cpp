@@ -29,18 +29,23 @@ std::string FindFontFile(bool bold) {
 // --- layout -----------------------------------------------------------------------------------------
 
 TextLayout::~TextLayout() {
-  for (auto& [_, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (Face& f : faces_)
+    if (f.font) TTF_CloseFont(f.font);
 }
 
 TTF_Font* TextLayout::Font(int pixelSize, bool bold) {
-  auto key = std::make_pair(pixelSize, bold);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  std::string file = FindFontFile(bold);
-  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
-  if (!f) ReportMissing("font", file.empty() ? "Noto Sans CJK (fonts-noto-cjk)" : file);
-  return fonts_[key] = f;
+  // One face a weight, set to the size asked for: every open face of the CJK font holds megabytes of
+  // its tables, while changing the size only costs the glyphs cached at the old one.
+  Face& face = faces_[bold ? 1 : 0];
+  if (!face.tried) {
+    face.tried = true;
+    std::string file = FindFontFile(bold);
+    face.font = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
+    if (!face.font) ReportMissing("font", file.empty() ? "Noto Sans CJK (fonts-noto-cjk)" : file);
+    face.size = pixelSize;
+  }
+  if (face.font && face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.size = pixelSize;
+  return face.font;
 }
 
 TextKey TextLayout::PixelKey(const DrawCommand& d, float scale) {

@@ -33,7 +33,8 @@ class TextLayout {
   // rounded as the renderer rasterises them.
   static TextKey PixelKey(const DrawCommand& text, float scale);
 
-  // The font at a pixel size, opened once; null (reported once) when no font file is found.
+  // The font set to a pixel size, until the next call asks for another size of the same weight; null
+  // (reported once) when no font file is found.
   TTF_Font* Font(int pixelSize, bool bold);
   // The lines of `text` wrapped to `wrapWidth` pixels (0: only at its own line breaks).
   std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int wrapWidth);
@@ -49,7 +50,12 @@ class TextLayout {
   float MeasureHeight(const DrawCommand& text);
 
  private:
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    bool tried = false;
+  };
+  Face faces_[2];  // regular, bold
   struct Wrapped {
     std::vector<std::string> lines;
     long lastUsed = 0;

@@ -112,7 +112,7 @@ void SceneLoader::PrintErrors() const {
 const SceneLoader::File* SceneLoader::Read(const std::string& resourcePath, bool reportMissing) {
   const std::string file = resourcePath + ".json";
   if (auto it = cache_.find(file); it != cache_.end()) return &it->second;
-  auto text = world_->resources().ReadText(resourcePath, ".json");
+  auto text = (world_ ? world_->resources() : *resources_).ReadText(resourcePath, ".json");
   if (!text) {
     if (reportMissing) errors_.push_back(file + ": file not found");
     return nullptr;
@@ -138,17 +138,19 @@ const SceneLoader::File* SceneLoader::Read(const std::string& resourcePath, bool
   return &f;
 }
 
-void SceneLoader::Prefetch(const std::string& name) {
-  // Every picture the scene and its templates name, decoded in the background while the old scene
-  // plays on (its loading picture animates).
+std::vector<std::string> SceneLoader::PictureFiles(const std::string& name, Resources& resources) {
+  // Every picture the scene and its templates name, shown at once or not: a panel's pictures are
+  // ready before it first opens.
   std::vector<std::string> files;
   std::set<std::string> seen;
+  auto add = [&](const std::string& path) {
+    if (const Sprite* s = resources.LoadSprite(path); s && seen.insert(s->file).second) files.push_back(s->file);
+  };
   std::function<void(const json&)> collect = [&](const json& j) {
     if (j.is_object()) {
       for (auto& [k, v] : j.items()) {
         if (k == "sprite" && v.is_string()) {
-          if (const Sprite* s = world_->resources().LoadSprite(v.get<std::string>()); s && seen.insert(s->file).second)
-            files.push_back(s->file);
+          add(v.get<std::string>());
         } else if (k == "template" && v.is_string()) {
           if (const File* t = Read(v.get<std::string>(), false)) collect(t->doc);
         } else {
@@ -158,13 +160,17 @@ void SceneLoader::Prefetch(const std::string& name) {
     } else if (j.is_array()) {
       for (const json& e : j) collect(e);
       // An animator's sprite keys: [time, "path"].
-      if (j.size() == 2 && j[0].is_number() && j[1].is_string())
-        if (const Sprite* s = world_->resources().LoadSprite(j[1].get<std::string>()); s && seen.insert(s->file).second)
-          files.push_back(s->file);
+      if (j.size() == 2 && j[0].is_number() && j[1].is_string()) add(j[1].get<std::string>());
     }
   };
   if (const File* doc = Read("Scenes/" + name, false)) collect(doc->doc);
-  world_->resources().DecodeInBackground(std::move(files));
+  return files;
+}
+
+std::shared_ptr<PictureTicket> SceneLoader::Prefetch(const std::string& name) {
+  // Decoded on the resources' workers while the old scene plays on.
+  Resources& resources = world_->resources();
+  return resources.DecodeInBackground(PictureFiles(name, resources));
 }
 
 std::unique_ptr<Object> SceneLoader::Build(const json& node, const std::string& file, const std::string& pointer,
