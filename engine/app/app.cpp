@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "anim/animator.h"
 #include "app/sdl_input.h"
@@ -42,12 +45,27 @@ class DesktopShareSheet : public ShareSheet {
   std::function<void(const std::string&)> show_;
 };
 
+// A whole number written as digits only (no sign, no spaces, nothing after it), at most `most`.
+bool ParseCount(const std::string& s, std::uint64_t most, std::uint64_t& out) {
+  if (s.empty() || s.size() > 20) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && ptr == s.data() + s.size() && out <= most;
+}
+
+// Larger than any phone or monitor; the offscreen screen of a headless run is W × H × 4 bytes.
+constexpr int kMaxScreenSide = 8192;
+
 bool ParseSize(const std::string& s, int& w, int& h) {
   std::size_t x = s.find('x');
   if (x == std::string::npos) return false;
-  w = std::atoi(s.substr(0, x).c_str());
-  h = std::atoi(s.substr(x + 1).c_str());
-  return w > 0 && h > 0;
+  std::uint64_t a = 0, b = 0;
+  if (!ParseCount(s.substr(0, x), kMaxScreenSide, a) || !ParseCount(s.substr(x + 1), kMaxScreenSide, b)) return false;
+  if (a == 0 || b == 0) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
 }
 
 // TOP,BOTTOM,LEFT,RIGHT in pixels, none negative.
@@ -107,8 +125,19 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       o.realTime = true;
     else if (a == "--script") {
       if (!value(o.script)) return false;
+      std::error_code ec;
+      if (o.script != "-" && std::filesystem::is_directory(o.script, ec)) {
+        error = "--script expects a script file, but '" + o.script + "' is a folder";
+        return false;
+      }
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
+      std::error_code ec;
+      if (o.dataDir.empty() ||
+          (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec))) {
+        error = "--data-dir expects a folder, but '" + o.dataDir + "' is not one";
+        return false;
+      }
     } else if (a == "--lang") {
       if (!value(o.language)) return false;
     } else if (a == "--assets") {
@@ -116,7 +145,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     } else if (a == "--screen") {
       if (!value(v)) return false;
       if (!ParseSize(v, o.screenW, o.screenH)) {
-        error = "--screen expects WIDTHxHEIGHT, e.g. 1080x1920";
+        error =
+            "--screen expects WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxScreenSide) + " pixels, e.g. 1080x1920";
         return false;
       }
     } else if (a == "--safe-area") {
@@ -127,11 +157,19 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       }
     } else if (a == "--seed") {
       if (!value(v)) return false;
+      if (!ParseCount(v, std::numeric_limits<std::uint64_t>::max(), o.seed)) {
+        error = "--seed expects a whole number from 0 to 18446744073709551615";
+        return false;
+      }
       o.seeded = true;
-      o.seed = std::strtoull(v.c_str(), nullptr, 10);
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      o.maxFrames = std::atoi(v.c_str());
+      std::uint64_t n = 0;
+      if (!ParseCount(v, std::numeric_limits<int>::max(), n)) {
+        error = "--frames expects a whole number of frames, 0 or more";
+        return false;
+      }
+      o.maxFrames = static_cast<int>(n);
     } else if (a == "--help" || a == "-h") {
       error =
           "usage: valdorra [--headless] [--script FILE|-] [--data-dir DIR] [--lang NAME] [--screen WxH]\n"

@@ -739,7 +739,9 @@ ScriptRunner::Outcome ScriptRunner::CmdLoad(const Args& a, std::string& message)
 }
 
 ScriptRunner::Outcome ScriptRunner::CmdRestart(const Args&, std::string& message) {
-  // What a player sees after closing and reopening the game: only saved settings survive.
+  // What a player sees after closing and reopening the game: only saved settings survive, and the
+  // quit that may have ended the run before is over.
+  app_.device().ClearQuitRequest();
   if (!app_.Boot()) {
     message = "the game could not start again";
     return Outcome::ScriptError;

@@ -64,6 +64,8 @@ class Device {
 
   void RequestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
+  // A process started again has not been asked to quit (automation's `restart`).
+  void ClearQuitRequest() { quit_ = false; }
 
   void Share(const std::string& subject, const std::string& text);
   const std::vector<ShareRecord>& shares() const { return shares_; }

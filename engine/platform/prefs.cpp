@@ -1,13 +1,14 @@
 #include "platform/prefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/diag.h"
 #include "core/value_text.h"
@@ -16,7 +17,11 @@ namespace eng {
 
 namespace {
 
-constexpr std::string_view kHeader = "valdorra-settings 1";
+// The first format had no generation line; it is still read, never written.
+constexpr std::string_view kHeaderV1 = "valdorra-settings 1\n";
+constexpr std::string_view kHeader = "valdorra-settings 2\n";
+constexpr std::string_view kGeneration = "generation ";
+static_assert(kHeaderV1.size() == kHeader.size());
 
 // FNV-1a over the body; enough to notice truncation and stray bytes, which is all it is for.
 std::uint32_t Checksum(std::string_view s) {
@@ -63,29 +68,64 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
+bool Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  DebugNote("cannot rename " + from + " to " + to);
+  return false;
+}
+
 }  // namespace
 
 Prefs::Prefs(std::string folder) : folder_(std::move(folder)) {
   if (folder_.empty()) return;
   // The newest good generation wins; a damaged file never replaces good values.
-  if (auto v = LoadNewest()) values_ = std::move(*v);
+  Found f = ReadAll();
+  if (f.newest < 0) return;
+  generation_ = f.slot[f.newest]->generation;
+  values_ = std::move(f.slot[f.newest]->values);
 }
 
-std::optional<std::map<std::string, Prefs::Value, std::less<>>> Prefs::LoadNewest() const {
-  // After a crash between the two renames of Save there is no current file, but the new one is
-  // complete (it was flushed before either rename), so it comes before the previous generation.
-  if (auto v = LoadFile(file())) return v;
-  if (auto v = LoadFile(newFile())) return v;
-  return LoadFile(previousFile());
+std::string Prefs::PathOf(int slot) const {
+  return slot == kCurrent ? file() : slot == kNew ? newFile() : previousFile();
 }
 
-std::optional<std::map<std::string, Prefs::Value, std::less<>>> Prefs::LoadFile(const std::string& path) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  auto parsed = Parse(ss.str());
-  if (!parsed) DebugNote("settings file " + path + " is damaged; ignoring it");
+Prefs::Found Prefs::ReadAll() const {
+  // Every file is a candidate: after a crash between the renames of a save the complete new file
+  // is the newest, and after a crash while it was written the current one still is.
+  Found f;
+  for (int s = 0; s < kSlots; ++s) {
+    f.slot[s] = ReadFile(PathOf(s));
+    if (f.slot[s] && (f.newest < 0 || f.slot[s]->generation > f.slot[f.newest]->generation)) f.newest = s;
+  }
+  return f;
+}
+
+std::optional<Prefs::Stored> Prefs::ReadFile(const std::string& path) const {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::string text;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= kMaxFileBytes;
+  if (ok) {
+    // One byte more than it said, to notice a file that grows while it is read.
+    text.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    while (got < text.size()) {
+      ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    ok = ok && got <= static_cast<std::size_t>(st.st_size);
+    text.resize(got);
+  }
+  ::close(fd);
+  std::optional<Stored> parsed;
+  if (ok) parsed = ParseStored(text);
+  if (!parsed) DebugNote("settings file " + path + " is damaged or too large; ignoring it");
   return parsed;
 }
 
@@ -124,20 +164,28 @@ std::string Prefs::FormatValue(const Value& v) {
   return std::get<bool>(v) ? "true" : "false";
 }
 
-std::string Prefs::Serialize(const std::map<std::string, Value, std::less<>>& values) {
-  std::string body;
+std::string Prefs::Serialize(const Values& values, std::uint64_t generation) {
+  std::string body = std::string(kGeneration) + std::to_string(generation) + "\n";
   for (auto& [k, v] : values) {
     const char* type = std::holds_alternative<int>(v) ? "int" : std::holds_alternative<float>(v) ? "float" : "bool";
     body += std::string(type) + " " + k + " " + FormatValue(v) + "\n";
   }
   char sum[16];
   std::snprintf(sum, sizeof sum, "%08x", Checksum(body));
-  return std::string(kHeader) + "\n" + body + "checksum " + sum + "\n";
+  return std::string(kHeader) + body + "checksum " + sum + "\n";
 }
 
-std::optional<std::map<std::string, Prefs::Value, std::less<>>> Prefs::Parse(std::string_view text) {
-  if (text.substr(0, kHeader.size() + 1) != std::string(kHeader) + "\n") return std::nullopt;
-  text.remove_prefix(kHeader.size() + 1);
+std::optional<Prefs::Values> Prefs::Parse(std::string_view text) {
+  auto stored = ParseStored(text);
+  if (!stored) return std::nullopt;
+  return std::move(stored->values);
+}
+
+std::optional<Prefs::Stored> Prefs::ParseStored(std::string_view text) {
+  if (text.size() > kMaxFileBytes) return std::nullopt;
+  bool first = text.substr(0, kHeaderV1.size()) == kHeaderV1;
+  if (!first && text.substr(0, kHeader.size()) != kHeader) return std::nullopt;
+  text.remove_prefix(kHeader.size());
   std::size_t sumAt = text.rfind("checksum ");
   if (sumAt == std::string_view::npos || (sumAt > 0 && text[sumAt - 1] != '\n')) return std::nullopt;
   std::string_view body = text.substr(0, sumAt);
@@ -148,7 +196,19 @@ std::optional<std::map<std::string, Prefs::Value, std::less<>>> Prefs::Parse(std
   std::snprintf(expect, sizeof expect, "%08x", Checksum(body));
   if (sumLine != expect) return std::nullopt;
 
-  std::map<std::string, Value, std::less<>> out;
+  Stored out;
+  if (!first) {
+    // The generation line comes first, digits only.
+    if (body.substr(0, kGeneration.size()) != kGeneration) return std::nullopt;
+    body.remove_prefix(kGeneration.size());
+    std::size_t nl = body.find('\n');
+    std::string_view digits = body.substr(0, nl);
+    if (nl == std::string_view::npos || digits.empty() || digits[0] == '+' || digits[0] == '-') return std::nullopt;
+    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out.generation);
+    if (ec != std::errc() || ptr != digits.data() + digits.size() || out.generation > kMaxGeneration)
+      return std::nullopt;
+    body.remove_prefix(nl + 1);
+  }
   while (!body.empty()) {
     std::size_t nl = body.find('\n');
     std::string_view line = body.substr(0, nl);
@@ -161,15 +221,15 @@ std::optional<std::map<std::string, Prefs::Value, std::less<>>> Prefs::Parse(std
     if (type == "int") {
       int i;
       if (!ParseInt(val, i)) return std::nullopt;
-      out[std::string(key)] = i;
+      out.values[std::string(key)] = i;
     } else if (type == "float") {
       float f;
       if (!ParseFloat(val, f)) return std::nullopt;
-      out[std::string(key)] = f;
+      out.values[std::string(key)] = f;
     } else if (type == "bool") {
       bool b;
       if (!ParseBool(val, b)) return std::nullopt;
-      out[std::string(key)] = b;
+      out.values[std::string(key)] = b;
     } else {
       return std::nullopt;
     }
@@ -184,16 +244,43 @@ bool Prefs::Save() {
   }
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  const std::string tmp = newFile();
-  if (!WriteDurably(tmp, Serialize(values_))) {
-    DebugNote("cannot write settings to " + folder_);
+  Found f = ReadAll();
+  // A crash between the renames of an earlier save left the newest generation in the temporary
+  // file, which is about to be written: finish that rotation first, so it is in place before it.
+  if (f.newest == kNew) {
+    const std::optional<Stored>& cur = f.slot[kCurrent];
+    const std::optional<Stored>& prev = f.slot[kPrevious];
+    const bool keepCurrent = cur && (!prev || cur->generation >= prev->generation);
+    if (keepCurrent && !Rename(file(), previousFile())) return false;
+    if (!Rename(newFile(), file())) return false;
+    SyncFolder(folder_);
+    if (keepCurrent) f.slot[kPrevious] = std::move(f.slot[kCurrent]);
+    f.slot[kCurrent] = std::move(f.slot[kNew]);
+    f.slot[kNew].reset();
+    f.newest = kCurrent;
+  }
+  const std::uint64_t generation = f.newest < 0 ? 1 : std::min(f.slot[f.newest]->generation + 1, kMaxGeneration);
+  const std::string text = Serialize(values_, generation);
+  if (text.size() > kMaxFileBytes) {
+    DebugNote("settings of " + std::to_string(text.size()) + " bytes are too large to save");
     return false;
   }
-  // Keep the last good generation: if the rename below never happens, it is still what loads.
-  if (std::filesystem::exists(file(), ec) && LoadFile(file())) std::filesystem::rename(file(), previousFile(), ec);
-  std::filesystem::rename(tmp, file(), ec);
-  if (ec) return false;
+  // The temporary file now holds nothing that loads in preference to the current file.
+  if (!WriteDurably(newFile(), text)) {
+    DebugNote("cannot write settings to " + folder_);
+    ::unlink(newFile().c_str());
+    return false;
+  }
+  // The newest good generation becomes the previous one. When the current file is damaged or older
+  // than the previous one, it is simply replaced and the previous generation stays.
+  bool rotated = f.newest != kCurrent || Rename(file(), previousFile());
+  if (!rotated || !Rename(newFile(), file())) {
+    // What loads is what loaded before this save.
+    ::unlink(newFile().c_str());
+    return false;
+  }
   SyncFolder(folder_);
+  generation_ = generation;
   dirty_ = false;
   return true;
 }
@@ -202,10 +289,11 @@ bool Prefs::SaveIfChanged() { return dirty_ ? Save() : true; }
 
 std::string Prefs::SavedText(std::string_view key) const {
   if (folder_.empty()) return "absent";
-  auto v = LoadNewest();
-  if (!v) return "absent";
-  auto it = v->find(key);
-  return it == v->end() ? "absent" : FormatValue(it->second);
+  Found f = ReadAll();
+  if (f.newest < 0) return "absent";
+  const Values& v = f.slot[f.newest]->values;
+  auto it = v.find(key);
+  return it == v.end() ? "absent" : FormatValue(it->second);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "state/singleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/device.h"
@@ -131,12 +132,22 @@ void Singleton::fInit() {
   world().SetTargetFrameRate(60);
   iMarket = 0;
   iDisplayRate = DisplayRateFor(world().device().screenWidth(), world().device().screenHeight());
+  // A stored value passed its file's checksum but may still be one the game cannot use (an edited
+  // file, an older build's bug): each is brought into its range here, where every screen reads it.
   eng::Prefs& p = world().prefs();
-  fSoundVolume = p.GetFloat("SoundVolume", 1);
-  fMusicVolume = p.GetFloat("MusicVolume", 1);
+  auto volume = [&](const char* key) {
+    float v = p.GetFloat(key, 1);
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+  };
+  fSoundVolume = volume("SoundVolume");
+  fMusicVolume = volume("MusicVolume");
+  // Flags stored as anything but a flag read as their default.
   bVibration = p.GetBool("Vibration", true);
+  // A difficulty the game does not have is not a harder one: Easy, as for a new player.
   iMode = p.GetInt("Mode", 0);
-  iMaxChapter = p.GetInt("MaxChapter", 0);
+  if (iMode < 0 || iMode > 2) iMode = 0;
+  // Past the Epilogue (chapter 17) there is nothing further to reach.
+  iMaxChapter = std::clamp(p.GetInt("MaxChapter", 0), 0, 17);
   bReview = p.GetBool("Review", false);
   bFirstGame = p.GetBool("First", true);
   iEnd = 0;
