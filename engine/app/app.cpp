@@ -190,10 +190,13 @@ App::~App() {
   if (prefs_) prefs_->SaveIfChanged();
   world_.reset();
   renderer_.reset();
+  // The window goes first: closing the audio device waits for SDL's audio thread to drain two
+  // buffers of silence, and the player need not watch the window while it does.
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
   text_.reset();  // its fonts close before the font library does
   audio_.reset();
   sdlInput_.reset();  // closes the controllers
-  if (window_) SDL_DestroyWindow(window_);
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();

@@ -279,6 +279,15 @@ bool Resources::TicketDone(const PictureTicket& ticket) {
   return done;
 }
 
+void Resources::DecodeAgain(const std::vector<std::string>& files) {
+  if (!decodeEnabled_) return;
+  {
+    std::lock_guard lock(mutex_);
+    for (const std::string& f : files) held_.erase(f);
+  }
+  DecodeInBackground(files, false);
+}
+
 bool Resources::decodingIdle() {
   std::lock_guard lock(mutex_);
   return queue_.empty() && busy_.empty();

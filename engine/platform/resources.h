@@ -105,6 +105,9 @@ class Resources {
   // The ticket is done when every file is decoded and handed over, or could not be read.
   std::shared_ptr<PictureTicket> DecodeInBackground(const std::vector<std::string>& files, bool urgent = true);
   bool TicketDone(const PictureTicket& ticket);
+  // Queues held pictures to be decoded again (at a new picture scale), behind everything else; the
+  // holder goes on drawing its copy until the new one is taken.
+  void DecodeAgain(const std::vector<std::string>& files);
   // True when nothing is queued or being decoded.
   bool decodingIdle();
   // A decoded picture for the file, handed over to the caller (who frees it), or null. One still being

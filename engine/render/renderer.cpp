@@ -27,6 +27,7 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, TextLayout& te
   int w = 0, h = 0;
   r->OutputSize(w, h);
   r->viewport_ = Viewport(w, h);
+  r->picturesAt_ = r->viewport_.scale();
   return r;
 }
 
@@ -39,6 +40,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, TextLayout&
   if (!r->renderer_) return nullptr;
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
   r->viewport_ = Viewport(width, height);
+  r->picturesAt_ = r->viewport_.scale();
   return r;
 }
 
@@ -131,6 +133,21 @@ void Renderer::KeepOnly(const std::set<std::string>& keep) {
     if (!keep.count(it->first)) DropSprite(it);
     it = next;
   }
+}
+
+void Renderer::SetViewport(const Viewport& viewport) {
+  viewport_ = viewport;
+  const float scale = viewport.scale();
+  if (picturesAt_ <= 0 || !resources_ || !resources_->pictureDecodingEnabled()) {
+    picturesAt_ = scale;
+    return;
+  }
+  if (std::abs(scale / picturesAt_ - 1) <= 0.1f) return;
+  picturesAt_ = scale;
+  std::vector<std::string> held;
+  for (auto& [file, c] : sprites_)
+    if (c.texture) held.push_back(file);
+  resources_->DecodeAgain(held);
 }
 
 void Renderer::SetSampling(SDL_Texture* t, bool& nearest, bool wantNearest) {

@@ -74,7 +74,9 @@ class Renderer {
 
   // Where the canvas sits on the target; by default it fits the whole target. The application sets
   // the same viewport that its touches go through.
-  void SetViewport(const Viewport& viewport) { viewport_ = viewport; }
+  // A change of scale by more than a tenth has the pictures held decoded again, in the background, at
+  // the new size; until then they draw scaled from the old.
+  void SetViewport(const Viewport& viewport);
   const Viewport& viewport() const { return viewport_; }
   // Canvas units to pixels of the target.
   float PixelsPerUnit() const { return viewport_.scale(); }
@@ -104,6 +106,7 @@ class Renderer {
   std::map<std::string, CachedSprite> sprites_;
   LruBudget pictureBudget_{kDefaultPictureBudget};
   Resources* resources_ = nullptr;
+  float picturesAt_ = 0;  // the scale the pictures held were decoded for
   struct CachedText {
     SDL_Texture* texture;
     int w, h;

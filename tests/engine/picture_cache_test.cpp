@@ -167,6 +167,30 @@ TEST_F(RendererCacheTest, PicturesDecodedAheadBecomeTexturesAtTheSizeShown) {
   EXPECT_TRUE(h.resources.decodingIdle());
 }
 
+TEST_F(RendererCacheTest, AWindowGrownPastATenthHasItsPicturesDecodedAgainAtTheNewSize) {
+  h.resources.EnablePictureDecoding(true);
+  auto idle = [&] {
+    for (int i = 0; i < 1000 && !h.resources.decodingIdle(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return h.resources.decodingIdle();
+  };
+  h.resources.DecodeInBackground({File(0)});
+  ASSERT_TRUE(idle());
+  renderer->UploadDecoded(1000);
+  ASSERT_EQ(renderer->pictureBytes(), 100u * 200 * 4);
+  // A little larger: the pictures stay as they are.
+  renderer->SetViewport(eng::Viewport(760, 1350));
+  EXPECT_TRUE(h.resources.decodingIdle());
+  // Half as large again: decoded anew at 1.5 pixels a unit, and the copy held meanwhile still draws.
+  h.resources.SetPictureScale(1.5f);
+  renderer->SetViewport(eng::Viewport(1080, 1920));
+  ASSERT_TRUE(idle());
+  EXPECT_TRUE(renderer->HoldsPicture(File(0)));
+  EXPECT_EQ(renderer->UploadDecoded(1000), 1);
+  EXPECT_EQ(renderer->pictureBytes(), 150u * 300 * 4);
+  EXPECT_TRUE(h.resources.IsHeld(File(0)));
+}
+
 TEST_F(RendererCacheTest, LeavingASceneFreesWhatTheNextDoesNotShareAndTheBudgetDropsTheLeastRecentlyDrawn) {
   Show({0, 1, 2});
   ASSERT_EQ(renderer->picturesHeld(), 3u);
