@@ -6,6 +6,16 @@
 
 namespace eng {
 
+// Where a call was written, taken as a defaulted argument (`CallSite at = CallSite::Here()`). The
+// builtins work in both g++ and clang 14, whose library lacks a usable std::source_location.
+struct CallSite {
+  const char* file = "";
+  int line = 0;
+  static constexpr CallSite Here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    return {file, line};
+  }
+};
+
 // Reports a missing resource once per path (debug builds only); `context` says who asked for it.
 void ReportMissing(const std::string& what, const std::string& path, const std::string& context = "");
 // A message for the developer (debug builds only).

@@ -11,11 +11,11 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "core/diag.h"
 #include "core/math.h"
 
 namespace eng {
@@ -62,15 +62,15 @@ class Component {
   // name, and a member never registered is a programming fault naming the calling line. By name
   // (automation, data), an unknown name is the same fault. Faults are fatal in debug builds.
   template <class B>
-  void StartSequence(Sequence (B::*member)(), std::source_location at = std::source_location::current()) {
+  void StartSequence(Sequence (B::*member)(), CallSite at = CallSite::Here()) {
     StartByMember(TypeIdOf<decltype(member)>(), &member, {}, at);
   }
   template <class B>
-  void StartSequence(Sequence (B::*member)(int), int arg, std::source_location at = std::source_location::current()) {
+  void StartSequence(Sequence (B::*member)(int), int arg, CallSite at = CallSite::Here()) {
     StartByMember(TypeIdOf<decltype(member)>(), &member, SequenceArg{arg}, at);
   }
   template <class B>
-  void StartSequence(Sequence (B::*member)(Vec3), Vec3 arg, std::source_location at = std::source_location::current()) {
+  void StartSequence(Sequence (B::*member)(Vec3), Vec3 arg, CallSite at = CallSite::Here()) {
     StartByMember(TypeIdOf<decltype(member)>(), &member, SequenceArg{arg}, at);
   }
   void StartSequence(std::string_view name);
@@ -78,7 +78,7 @@ class Component {
   void StartSequence(std::string_view name, Vec3 arg);
   // Stops every running instance of that sequence on this component.
   template <class B, class... A>
-  void StopSequence(Sequence (B::*member)(A...), std::source_location at = std::source_location::current()) {
+  void StopSequence(Sequence (B::*member)(A...), CallSite at = CallSite::Here()) {
     StopByMember(TypeIdOf<decltype(member)>(), &member, at);
   }
   void StopSequence(std::string_view name);
@@ -96,8 +96,8 @@ class Component {
   virtual void OnDestroy() {}
 
  private:
-  void StartByMember(TypeId memberType, const void* member, const SequenceArg& arg, const std::source_location& at);
-  void StopByMember(TypeId memberType, const void* member, const std::source_location& at);
+  void StartByMember(TypeId memberType, const void* member, const SequenceArg& arg, const CallSite& at);
+  void StopByMember(TypeId memberType, const void* member, const CallSite& at);
   // "02.Menu Canvas/Menu (MenuController)"
   std::string Context() const;
 

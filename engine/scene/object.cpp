@@ -37,13 +37,10 @@ void Component::StopSequence(std::string_view name) {
 }
 
 namespace {
-std::string Where(const std::source_location& at) {
-  return std::string(at.file_name()) + ":" + std::to_string(at.line());
-}
+std::string Where(const CallSite& at) { return std::string(at.file) + ":" + std::to_string(at.line); }
 }  // namespace
 
-void Component::StartByMember(TypeId memberType, const void* member, const SequenceArg& arg,
-                              const std::source_location& at) {
+void Component::StartByMember(TypeId memberType, const void* member, const SequenceArg& arg, const CallSite& at) {
   const SequenceInfo* s = classInfo_ ? classInfo_->FindSequence(memberType, member) : nullptr;
   if (!s) {
     ProgrammingFault(Where(at) + ": StartSequence on " + Context() +
@@ -53,7 +50,7 @@ void Component::StartByMember(TypeId memberType, const void* member, const Seque
   world().sequences().Start(this, s->name, s->make(*this, arg));
 }
 
-void Component::StopByMember(TypeId memberType, const void* member, const std::source_location& at) {
+void Component::StopByMember(TypeId memberType, const void* member, const CallSite& at) {
   const SequenceInfo* s = classInfo_ ? classInfo_->FindSequence(memberType, member) : nullptr;
   if (!s) {
     ProgrammingFault(Where(at) + ": StopSequence on " + Context() +

@@ -1,7 +1,9 @@
 #include "scene/scene_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -109,6 +111,34 @@ void SceneLoader::PrintErrors() const {
   for (auto& e : errors_) std::fprintf(stderr, "valdorra: %s\n", e.c_str());
 }
 
+namespace {
+// The line of the first number outside strings that does not fit a double ("1e400"), or 0.
+long LineOfHugeNumber(const std::string& text) {
+  long line = 1;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char ch = text[i];
+    if (ch == '\n') ++line;
+    if (inString) {
+      if (ch == '\\')
+        ++i;
+      else if (ch == '"')
+        inString = false;
+      continue;
+    }
+    if (ch == '"') {
+      inString = true;
+    } else if (ch == '-' || (ch >= '0' && ch <= '9')) {
+      char* end = nullptr;
+      double v = std::strtod(text.c_str() + i, &end);
+      if (!std::isfinite(v)) return line;
+      if (end > text.c_str() + i) i = static_cast<std::size_t>(end - text.c_str()) - 1;
+    }
+  }
+  return 0;
+}
+}  // namespace
+
 const SceneLoader::File* SceneLoader::Read(const std::string& resourcePath, bool reportMissing) {
   const std::string file = resourcePath + ".json";
   if (auto it = cache_.find(file); it != cache_.end()) return &it->second;
@@ -127,6 +157,11 @@ const SceneLoader::File* SceneLoader::Read(const std::string& resourcePath, bool
       std::size_t upTo = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text->size());
       long line = 1 + std::count(text->begin(), text->begin() + static_cast<long>(upTo), '\n');
       errors_.push_back(file + ":" + std::to_string(line) + ": " + e.what());
+      return nullptr;
+    } catch (const json::exception& e) {
+      // A number beyond a double's range is the one mistake the parser reports without a place.
+      long line = LineOfHugeNumber(*text);
+      errors_.push_back(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + e.what());
       return nullptr;
     }
     errors_.push_back(file + ": not valid JSON");

@@ -394,6 +394,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "InvalidJson", "{\"objects\": [\n{\"name\": \"A\",, }]}", {"Scenes/Bad.json:2: ", "parse error", "line 2"}},
         BrokenCase{"EmptyFile", "", {"Scenes/Bad.json:1: ", "parse error"}},
+        BrokenCase{"NumberBeyondADouble",
+                   R"({"objects": [{"name": "A", "note": "1e999 in a string is fine",
+                     "pos": [1e400, 0]}]})",
+                   {"Scenes/Bad.json:2: ", "number overflow"}},
         BrokenCase{"NoObjectList", R"({"objects": {}})", {"Scenes/Bad.json:1: a scene holds a list"}},
         BrokenCase{"MisspeltSceneKey",
                    R"({"objects": [],
