@@ -113,6 +113,16 @@ SDL_Surface* ScaleDown(SDL_Surface* source, int w, int h) {
   return out;
 }
 
+bool IsOpaque(SDL_Surface* s) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
 SDL_Surface* DecodePicture(const std::string& file, float screenPixelsPerUnit) {
   SDL_Surface* s = IMG_Load(file.c_str());
   if (!s) return nullptr;
@@ -123,6 +133,9 @@ SDL_Surface* DecodePicture(const std::string& file, float screenPixelsPerUnit) {
   else
     out = ScaleDown(s, size.w, size.h);
   if (out != s) SDL_FreeSurface(s);
+  // A picture without a single see-through pixel (a scene's background) is drawn without blending:
+  // the renderer then never reads what lies beneath it.
+  if (out) SDL_SetSurfaceBlendMode(out, IsOpaque(out) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return out;
 }
 

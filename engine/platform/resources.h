@@ -40,7 +40,10 @@ PixelSize PrescaledSize(int width, int height, float screenPixelsPerUnit);
 // A copy of a 32-bit surface scaled down to w × h by averaging the pixels each new pixel covers
 // (weighted by their alpha, so transparent pixels lend no colour to the edges); null on failure.
 SDL_Surface* ScaleDown(SDL_Surface* source, int w, int h);
-// Decodes a PNG and scales it to PrescaledSize; null when the file cannot be read.
+// Whether every pixel of a 32-bit ARGB surface is fully opaque.
+bool IsOpaque(SDL_Surface* surface);
+// Decodes a PNG and scales it to PrescaledSize; null when the file cannot be read. A picture with no
+// see-through pixel comes with blending off (SDL_BLENDMODE_NONE), every other with blending on.
 SDL_Surface* DecodePicture(const std::string& file, float screenPixelsPerUnit);
 
 // Least-recently-used accounting under a budget of bytes, for the caches of pictures and texts: it

@@ -86,6 +86,9 @@ Renderer::CachedSprite* Renderer::AddSprite(const std::string& file, SDL_Surface
   c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   c.w = surface->w;
   c.h = surface->h;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(surface, &mode);
+  c.opaque = mode == SDL_BLENDMODE_NONE;
   SDL_FreeSurface(surface);
   if (!c.texture) {
     ReportMissing("picture texture", file);
@@ -93,6 +96,7 @@ Renderer::CachedSprite* Renderer::AddSprite(const std::string& file, SDL_Surface
     return nullptr;
   }
   SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   CachedSprite& out = sprites_[file] = c;
   pictureBudget_.Add(file, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4, frame_);
   if (resources_) resources_->SetHeld(file, true);
@@ -331,6 +335,7 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
         dst.w *= d.fill;
       }
       SDL_SetRenderDrawColor(renderer_, u8(d.color.r), u8(d.color.g), u8(d.color.b), u8(d.color.a));
+      SDL_SetRenderDrawBlendMode(renderer_, u8(d.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderFillRectF(renderer_, &dst);
       continue;
     }
@@ -354,6 +359,11 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
         std::abs(dst.w - static_cast<float>(src.w)) < 0.01f && std::abs(dst.h - static_cast<float>(src.h)) < 0.01f;
     if (exact) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
     SetSampling(t, cached->nearest, exact);
+    // An opaque picture shown whole needs no blending; faded, it blends like any other.
+    if (bool blend = !cached->opaque || d.color.a < 1; blend != cached->blended) {
+      SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      cached->blended = blend;
+    }
     SDL_SetTextureColorMod(t, u8(d.color.r), u8(d.color.g), u8(d.color.b));
     SDL_SetTextureAlphaMod(t, u8(d.color.a));
     int flip = (d.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.h < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -374,6 +384,7 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
       SDL_FRect bg{c.x - static_cast<float>(tw) / 2 - pad, c.y - static_cast<float>(th) / 2 - pad,
                    static_cast<float>(tw) + 2 * pad, static_cast<float>(th) + 2 * pad};
       SDL_SetRenderDrawColor(renderer_, 20, 22, 40, 220);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       SDL_RenderFillRectF(renderer_, &bg);
       SDL_FRect dst{c.x - static_cast<float>(tw) / 2, c.y - static_cast<float>(th) / 2, static_cast<float>(tw),
                     static_cast<float>(th)};

@@ -89,6 +89,8 @@ class Renderer {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     bool nearest = false;
+    bool opaque = false;  // decoded without a see-through pixel
+    bool blended = true;  // the texture's blend mode now
   };
   CachedSprite* SpriteTexture(const Sprite* s);
   CachedSprite* AddSprite(const std::string& file, SDL_Surface* surface);

@@ -68,6 +68,33 @@ TEST(PrescaleTest, ScalingDownAveragesWhatEachPixelCoversAndTransparencyLendsNoC
   for (SDL_Surface* s : {edge, half, row, two, square, abgr, small}) SDL_FreeSurface(s);
 }
 
+TEST(PrescaleTest, APictureWithoutASeeThroughPixelIsDecodedToDrawWithoutBlending) {
+  vt::TempDir dir;
+  struct Case {
+    const char* name;
+    Uint32 corner;
+    SDL_BlendMode expected;
+  } cases[] = {{"opaque", 0xff102030, SDL_BLENDMODE_NONE}, {"one-clear-pixel", 0x00102030, SDL_BLENDMODE_BLEND}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* s = Pixels(3, 3, {});
+    SDL_FillRect(s, nullptr, 0xff405060);
+    static_cast<Uint32*>(s->pixels)[0] = c.corner;
+    std::string file = dir.str() + "/" + c.name + ".png";
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+    for (float ppu : {1.5f, 1.0f}) {  // as built, and scaled down
+      SDL_Surface* decoded = eng::DecodePicture(file, ppu);
+      ASSERT_NE(decoded, nullptr);
+      SDL_BlendMode mode = SDL_BLENDMODE_MOD;
+      SDL_GetSurfaceBlendMode(decoded, &mode);
+      EXPECT_EQ(mode, c.expected);
+      SDL_FreeSurface(decoded);
+    }
+  }
+  EXPECT_EQ(eng::DecodePicture(dir.str() + "/missing.png", 1), nullptr);
+}
+
 TEST(LruBudgetTest, TheLeastRecentlyUsedGoFirstAndWhatIsOnScreenNever) {
   struct Case {
     const char* what;
