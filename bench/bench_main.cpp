@@ -3,13 +3,14 @@
 // frames of a scripted tour take and how many miss 1/60 s, how much a redraw costs, how much memory
 // each screen holds, how little CPU a screen at rest burns, and how long quitting takes.
 //
-//   build/valdorra_bench [--headless] [--idle-seconds 3] [--verbose]
+//   build/valdorra_bench [--headless] [--runs N] [--idle-seconds 3] [--verbose]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY set) the game and the floor open real windows; without one,
 // or with --headless, both draw offscreen with SDL's software renderer. The tour and the floor each run
 // in a process of their own (this program started again with --tour, and valdorra_floor), so that
 // start-up is measured from a real process start and memory is each process's own.
 //
+// With --runs N each figure is the median of N runs (a shared machine's load comes and goes).
 // Figures vary with the machine; they are for comparing builds on one machine, never asserted.
 #include <SDL.h>
 #include <sys/resource.h>
@@ -64,6 +65,13 @@ long StatusKb(const char* field) {
   return kb;
 }
 
+// A screen's name as one word of the report ("chapter list" → "chapter-list").
+std::string Key(std::string name) {
+  for (char& c : name)
+    if (c == ' ') c = '-';
+  return name;
+}
+
 // --- the tour (child process) ---------------------------------------------------------------------------
 
 // Plays the game as a player would, frame by frame in real time, and prints what it measured.
@@ -87,7 +95,7 @@ class Tour {
     }
     if (ms > kFrameBudgetMs) {
       ++slow_;
-      std::printf("slow_frame %s %.1f\n", step_.c_str(), ms);
+      std::printf("slow_frame %.1f ms in %s\n", ms, step_.c_str());
     }
     const double left = kFrameBudgetMs - (MonotonicMs() - start);
     if (left > 0.5) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(left * 1000)));
@@ -126,7 +134,8 @@ class Tour {
 
   // The memory a screen holds once it has settled.
   void Screen(const std::string& name) {
-    std::printf("screen %s %ld %ld\n", name.c_str(), StatusKb("RssAnon"), StatusKb("VmRSS"));
+    std::printf("anon:%s %ld\nrss:%s %ld\n", Key(name).c_str(), StatusKb("RssAnon"), Key(name).c_str(),
+                StatusKb("VmRSS"));
   }
   // What drawing the screen again costs, the draw list built and presented.
   void Redraw(const std::string& name) {
@@ -135,7 +144,7 @@ class Tour {
     const int n = 30;
     double t0 = MonotonicMs();
     for (int i = 0; i < n; ++i) r->Draw(eng::BuildDrawList(app_.world()), true);
-    std::printf("redraw %s %.3f\n", name.c_str(), (MonotonicMs() - t0) / n);
+    std::printf("redraw:%s %.3f\n", Key(name).c_str(), (MonotonicMs() - t0) / n);
   }
   // CPU burnt while the screen plays on by itself.
   void IdleCpu(const std::string& name) {
@@ -144,13 +153,14 @@ class Tour {
     long draws0 = app_.framesDrawn();
     Seconds(idleSeconds_);
     double wall = (MonotonicMs() - wall0) / 1000;
-    std::printf("idle %s %.2f %ld\n", name.c_str(), (CpuSeconds() - cpu0) / wall * 100, app_.framesDrawn() - draws0);
+    std::printf("idle:%s %.2f\ndraws:%s %ld\n", Key(name).c_str(), (CpuSeconds() - cpu0) / wall * 100,
+                Key(name).c_str(), app_.framesDrawn() - draws0);
   }
 
   void Summary() const {
     std::printf("frames %d\n", frames_);
     std::printf("slow_frames %d\n", slow_);
-    std::printf("longest_frame %.1f %s\n", longest_, longestStep_.c_str());
+    std::printf("longest_frame %.1f\nlongest_step %s\n", longest_, longestStep_.c_str());
   }
   // The first frame is start-up's; the tour's figures count from the next one.
   void ResetFrames() {
@@ -310,17 +320,50 @@ std::string Dir(const char* argv0) {
   return slash == std::string::npos ? std::string(".") : self.substr(0, slash);
 }
 
-double First(const std::vector<std::string>& lines, const std::string& key, double fallback = -1) {
-  for (const std::string& l : lines)
-    if (l.rfind(key + " ", 0) == 0) return std::atof(l.c_str() + key.size() + 1);
-  return fallback;
+// One run's figures: `KEY NUMBER` lines as numbers, the rest as text by their first word.
+struct Figures {
+  std::vector<std::string> order;
+  std::map<std::string, double> numbers;
+  std::map<std::string, std::vector<std::string>> text;
+};
+Figures Parse(const std::vector<std::string>& lines) {
+  Figures f;
+  for (const std::string& l : lines) {
+    std::size_t sp = l.find(' ');
+    if (sp == std::string::npos) continue;
+    std::string key = l.substr(0, sp), rest = l.substr(sp + 1);
+    char* end = nullptr;
+    double v = std::strtod(rest.c_str(), &end);
+    if (end != rest.c_str() && *end == 0) {
+      if (!f.numbers.count(key)) f.order.push_back(key);
+      f.numbers[key] = v;
+    } else {
+      f.text[key].push_back(rest);
+    }
+  }
+  return f;
+}
+// The median over the runs of a figure, or -1 when no run has it.
+double Median(const std::vector<Figures>& runs, const std::string& key) {
+  std::vector<double> v;
+  for (const Figures& f : runs)
+    if (auto it = f.numbers.find(key); it != f.numbers.end()) v.push_back(it->second);
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+double Max(const std::vector<Figures>& runs, const std::string& key) {
+  double m = -1;
+  for (const Figures& f : runs)
+    if (auto it = f.numbers.find(key); it != f.numbers.end()) m = std::max(m, it->second);
+  return m;
 }
 
-void Row(const char* what, double game, double floor, const char* unit) {
+void Row(const std::string& what, double game, double floor, const char* unit) {
   if (floor > 0)
-    std::printf("  %-44s %9.1f %-4s  floor %8.1f %-4s  %5.2f x\n", what, game, unit, floor, unit, game / floor);
+    std::printf("  %-44s %9.1f %-4s  floor %8.1f %-4s  %5.2f x\n", what.c_str(), game, unit, floor, unit, game / floor);
   else
-    std::printf("  %-44s %9.1f %-4s\n", what, game, unit);
+    std::printf("  %-44s %9.1f %-4s\n", what.c_str(), game, unit);
 }
 
 }  // namespace
@@ -328,12 +371,14 @@ void Row(const char* what, double game, double floor, const char* unit) {
 int main(int argc, char** argv) {
   double idleSeconds = 3;
   bool headless = false, tour = false, verbose = false;
+  int runs = 1;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--idle-seconds" && i + 1 < argc) idleSeconds = std::atof(argv[++i]);
     if (a == "--headless") headless = true;
     if (a == "--tour") tour = true;
     if (a == "--verbose") verbose = true;
+    if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
   }
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -348,62 +393,55 @@ int main(int argc, char** argv) {
     floorArgs.push_back("--headless");
     tourArgs.push_back("--headless");
   }
-  std::vector<std::string> floor = RunChild(floorArgs);
-  std::vector<std::string> game = RunChild(tourArgs);
-  if (verbose)
-    for (const std::string& l : game) std::printf("    | %s\n", l.c_str());
+  std::vector<Figures> floor, game;
+  for (int r = 0; r < runs; ++r) {
+    floor.push_back(Parse(RunChild(floorArgs)));
+    std::vector<std::string> lines = RunChild(tourArgs);
+    if (verbose)
+      for (const std::string& l : lines) std::printf("    | %s\n", l.c_str());
+    game.push_back(Parse(lines));
+  }
 
-  std::printf("Valdorra bench (%s, 720 x 1280)\n", window ? "a real window" : "headless, drawn offscreen");
-  Row("start-up: process start to first frame", First(game, "startup_ms"), First(floor, "startup_ms"), "ms");
-  Row("  of which the set-up (App::Init)", First(game, "startup_init_ms"), -1, "ms");
-  Row("  of which the first frame", First(game, "startup_first_frame_ms"), -1, "ms");
-  double longest = 0;
-  std::string longestStep;
-  for (const std::string& l : game)
-    if (l.rfind("longest_frame ", 0) == 0) {
-      char step[128] = "";
-      std::sscanf(l.c_str(), "longest_frame %lf %127[^\n]", &longest, step);
-      longestStep = step;
+  std::printf("Valdorra bench (%s, 720 x 1280; %s)\n", window ? "a real window" : "headless, drawn offscreen",
+              runs > 1 ? ("medians of " + std::to_string(runs) + " runs").c_str() : "one run");
+  Row("start-up: process start to first frame", Median(game, "startup_ms"), Median(floor, "startup_ms"), "ms");
+  Row("  of which the set-up (App::Init)", Median(game, "startup_init_ms"), -1, "ms");
+  Row("  of which the first frame", Median(game, "startup_first_frame_ms"), -1, "ms");
+  std::printf("  %-44s %9.1f ms    (longest of all runs: %.1f ms)\n", "tour: longest frame after the first",
+              Median(game, "longest_frame"), Max(game, "longest_frame"));
+  std::printf("  %-44s %9.0f of %.0f\n", "tour: frames over 16.7 ms", Median(game, "slow_frames"),
+              Median(game, "frames"));
+  for (std::size_t r = 0; r < game.size(); ++r)
+    for (const std::string& l : game[r].text["slow_frame"]) std::printf("      run %zu: %s\n", r + 1, l.c_str());
+  const std::vector<std::string>& keys = game.front().order;
+  for (const char* kind : {"redraw:", "anon:", "rss:", "idle:"})
+    for (const std::string& key : keys) {
+      if (key.rfind(kind, 0) != 0) continue;
+      std::string screen = key.substr(std::strlen(kind));
+      for (char& c : screen)
+        if (c == '-') c = ' ';
+      const double v = Median(game, key);
+      if (std::strcmp(kind, "redraw:") == 0) Row("redraw: " + screen, v, Median(floor, "redraw_ms"), "ms");
+      if (std::strcmp(kind, "anon:") == 0)
+        Row("anonymous memory: " + screen, v / 1024, Median(floor, "anon_kb") / 1024, "MiB");
+      if (std::strcmp(kind, "rss:") == 0)
+        Row("resident memory: " + screen, v / 1024, Median(floor, "rss_kb") / 1024, "MiB");
+      if (std::strcmp(kind, "idle:") == 0)
+        std::printf("  %-44s %9.2f %%     floor %8.2f %%     (%.0f redraws in %.0f s)\n",
+                    ("idle CPU: " + screen).c_str(), v, Median(floor, "idle_cpu_pct"),
+                    Median(game, "draws:" + key.substr(5)), idleSeconds);
     }
-  std::printf("  %-44s %9.1f ms    (%s)\n", "tour: longest frame after the first", longest, longestStep.c_str());
-  std::printf("  %-44s %9.0f of %.0f\n", "tour: frames over 16.7 ms", First(game, "slow_frames"),
-              First(game, "frames"));
-  for (const std::string& l : game)
-    if (l.rfind("slow_frame ", 0) == 0) std::printf("      %s ms\n", l.c_str() + 11);
-  const double floorRedraw = First(floor, "redraw_ms");
-  const double floorAnon = First(floor, "anon_kb") / 1024, floorRss = First(floor, "rss_kb") / 1024;
-  for (const std::string& l : game) {
-    char name[128];
-    double v = 0;
-    long anon = 0, rss = 0;
-    if (std::sscanf(l.c_str(), "redraw %127[^0-9] %lf", name, &v) == 2) {
-      std::string n = name;
-      while (!n.empty() && n.back() == ' ') n.pop_back();
-      Row(("redraw: " + n).c_str(), v, floorRedraw, "ms");
-    }
-    if (std::sscanf(l.c_str(), "screen %127[^0-9] %ld %ld", name, &anon, &rss) == 3) {
-      std::string n = name;
-      while (!n.empty() && n.back() == ' ') n.pop_back();
-      Row(("anonymous memory: " + n).c_str(), static_cast<double>(anon) / 1024, floorAnon, "MiB");
-      Row(("resident memory: " + n).c_str(), static_cast<double>(rss) / 1024, floorRss, "MiB");
-    }
+  Row("peak resident memory", Median(game, "peak_rss_kb") / 1024, -1, "MiB");
+  Row("exit: the game's shutdown", Median(game, "exit_ms"), Median(floor, "exit_ms"), "ms");
+  bool ok = true;
+  for (const Figures& f : game) {
+    for (const char* key : {"tour_error", "child_failed"})
+      for (const std::string& l : f.text.count(key) ? f.text.at(key) : std::vector<std::string>{})
+        std::printf("  ! %s %s\n", key, l.c_str());
+    if (f.numbers.count("child_failed") || (f.numbers.count("tour_ok") ? f.numbers.at("tour_ok") : 0) != 1) ok = false;
   }
-  for (const std::string& l : game) {
-    char name[128];
-    double pct = 0;
-    long draws = 0;
-    if (std::sscanf(l.c_str(), "idle %127[^0-9] %lf %ld", name, &pct, &draws) == 3) {
-      std::string n = name;
-      while (!n.empty() && n.back() == ' ') n.pop_back();
-      std::printf("  %-44s %9.2f %%     floor %8.2f %%     (%ld redraws in %.0f s)\n", ("idle CPU: " + n).c_str(), pct,
-                  First(floor, "idle_cpu_pct"), draws, idleSeconds);
-    }
-  }
-  Row("peak resident memory", First(game, "peak_rss_kb") / 1024, -1, "MiB");
-  Row("exit: the game's shutdown", First(game, "exit_ms"), First(floor, "exit_ms"), "ms");
-  for (const std::string& l : game)
-    if (l.rfind("tour_error", 0) == 0 || l.rfind("child_failed", 0) == 0) std::printf("  ! %s\n", l.c_str());
-  for (const std::string& l : floor)
-    if (l.rfind("child_failed", 0) == 0) std::printf("  ! floor: %s\n", l.c_str());
-  return First(game, "tour_ok", 0) == 1 ? 0 : 1;
+  for (const Figures& f : floor)
+    if (f.numbers.count("child_failed"))
+      std::printf("  ! the floor program failed (%.0f)\n", f.numbers.at("child_failed"));
+  return ok ? 0 : 1;
 }

@@ -104,6 +104,15 @@ void WindowSize(const AppOptions& o, int& w, int& h) {
 // A frame's share of turning pictures decoded ahead into textures, and of rasterising new texts.
 constexpr double kUploadMsPerFrame = 4;
 constexpr double kTextMsPerFrame = 5;
+// Frames without a new text after which the font faces are closed (a screen at rest).
+constexpr int kFontRestFrames = 45;
+
+// Gives the heap's free pages back to the system (freed pictures, a left scene's objects).
+void TrimHeap() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -249,11 +258,12 @@ bool App::Init() {
     sdlInput_ = std::make_unique<SdlInput>();
   }
   IMG_Init(IMG_INIT_PNG);
-  if (!options_.headless) {
+  if (!options_.headless || options_.realTime) {
     // The first scene's pictures decode on the workers while the window, the renderer and the audio
-    // device are being made.
-    int w = 0, h = 0;
-    WindowSize(options_, w, h);
+    // device are being made. (Headless runs paced in real time play like a window, offscreen; the
+    // others decode nothing ahead, so that their frames stay exact.)
+    int w = options_.screenW ? options_.screenW : 720, h = options_.screenH ? options_.screenH : 1280;
+    if (!options_.headless) WindowSize(options_, w, h);
     resources_->SetPictureScale(Viewport(w, h).scale());
     resources_->EnablePictureDecoding(true);
     loader_ = std::make_unique<SceneLoader>(worldPtr_, resources_.get());
@@ -366,6 +376,7 @@ bool App::EnsureOffscreen() {
   int w = device_.screenWidth(), h = device_.screenHeight();
   renderer_ = Renderer::Offscreen(w, h, *text_);
   if (renderer_) renderer_->SetResources(resources_.get());
+  if (renderer_ && options_.realTime) renderer_->SetTextBudget(kTextMsPerFrame);
   if (renderer_) ApplyViewport();
   return renderer_ != nullptr;
 }
@@ -403,6 +414,7 @@ void App::RunFrame(float seconds) {
     // The scene just left gives up its textures; what the new one shares stays.
     keptScene_ = world_->sceneGeneration();
     renderer_->KeepOnly({world_->scenePictures().begin(), world_->scenePictures().end()});
+    TrimHeap();
   }
   if (renderer_ && !options_.headless) {
     renderer_->UploadDecoded(kUploadMsPerFrame);
@@ -410,8 +422,18 @@ void App::RunFrame(float seconds) {
     renderer_->SetClock(world_->clock().unscaledTime);
     renderer_->Draw(BuildDrawList(*world_));
   } else if (renderer_ && options_.realTime) {
+    renderer_->UploadDecoded(kUploadMsPerFrame);
     renderer_->SetClock(world_->clock().unscaledTime);
     renderer_->Draw(BuildDrawList(*world_));
+  }
+  if (renderer_ && (!options_.headless || options_.realTime)) {
+    if (text_->fontUses() != fontUses_) {
+      fontUses_ = text_->fontUses();
+      fontRest_ = 0;
+    } else if (++fontRest_ == kFontRestFrames) {
+      text_->ReleaseFonts();
+      TrimHeap();
+    }
   }
 }
 

@@ -50,7 +50,7 @@ struct AppOptions {
   std::uint64_t seed = 1;
   std::string assetDir;   // built assets; empty = next to the executable
   int maxFrames = 0;      // stop after this many frames (0 = run until quit); benches and smoke tests
-  bool realTime = false;  // headless frames paced in real time (the idle CPU bench)
+  bool realTime = false;  // headless frames paced in real time and drawn offscreen, pictures decoded ahead (the bench)
 };
 
 // Parses the command line; on a mistake returns false with a message for the user.
@@ -115,6 +115,8 @@ class App {
   std::string dataDir_;
   std::unique_ptr<SdlInput> sdlInput_;  // window mode only
   long keptScene_ = -1;                 // the scene whose pictures the renderer keeps
+  long fontUses_ = 0;                   // the text layout's count at the last frame
+  int fontRest_ = 0;                    // frames since a font was last asked for
 };
 
 }  // namespace eng

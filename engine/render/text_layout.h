@@ -41,8 +41,14 @@ class TextLayout {
   // The lines of a keyed text, remembered: a list measures its entries every frame. Valid until the
   // next call; empty when there is no font.
   const std::vector<std::string>& Lines(const TextKey& key);
+  // Closes the font faces until a text next needs them: a screen at rest need not keep the megabytes
+  // of their tables (reopening one costs a millisecond or two).
+  void ReleaseFonts();
+  // Grows whenever a font is asked for; unchanged while everything shown is laid out and rasterised.
+  long fontUses() const { return fontUses_; }
   // Pixel distance between the tops of two lines.
   static int LineHeight(TTF_Font* font, float lineSpacing);
+  static int LineHeight(int fontHeight, float lineSpacing);
   // Pixel height of a keyed text's rasterised block: its lines and the outline above and below.
   int PixelHeight(const TextKey& key);
   // Height in canvas units of a text command as the renderer draws it at this layout's scale, before
@@ -56,6 +62,8 @@ class TextLayout {
     bool tried = false;
   };
   Face faces_[2];  // regular, bold
+  long fontUses_ = 0;
+  std::map<std::pair<int, bool>, int> fontHeights_;  // TTF_FontHeight by pixel size and weight
   struct Wrapped {
     std::vector<std::string> lines;
     long lastUsed = 0;
