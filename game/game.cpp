@@ -14,6 +14,9 @@
 #include "shell/sounds_controller.h"
 #include "state/singleton.h"
 #include "state/tables.h"
+#include "story/story1_controller.h"
+#include "story/story2_controller.h"
+#include "story/story3_controller.h"
 
 namespace game {
 
@@ -33,6 +36,9 @@ void RegisterGameClasses(eng::Registry& r) {
   r.Register<TutorialController>("TutorialController");
   r.Register<ReviewController>("ReviewController");
   r.Register<NativeShare>("NativeShare");
+  r.Register<Story1Controller>("Story1Controller");
+  r.Register<Story2Controller>("Story2Controller");
+  r.Register<Story3Controller>("Story3Controller");
 }
 
 eng::GameHooks Hooks() {

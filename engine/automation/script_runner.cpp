@@ -403,6 +403,7 @@ const ScriptRunner::Command ScriptRunner::kCommands[] = {
     {"press", "Class.Handler", 1, -1, &ScriptRunner::CmdPress},
     {"tap", "X Y", 2, 2, &ScriptRunner::CmdTap},
     {"drag", "X1 Y1 X2 Y2", 4, 4, &ScriptRunner::CmdDrag},
+    {"wheel", "X Y NOTCHES", 3, 3, &ScriptRunner::CmdWheel},
     {"touch", "down|move|up FINGER X Y|TARGET [down|move|up FINGER …] (up needs no point)", 2, -1,
      &ScriptRunner::CmdTouch},
     {"slide", "TARGET VALUE", 2, 2, &ScriptRunner::CmdSlide},
@@ -514,6 +515,17 @@ ScriptRunner::Outcome ScriptRunner::CmdTap(const Args& a, std::string&) {
   if (!ParseFloat(a.words[0], p.x) || !ParseFloat(a.words[1], p.y)) return Outcome::Usage;
   app_.input().Pointer({PointerEvent::Type::Down, p});
   app_.input().Pointer({PointerEvent::Type::Up, p});
+  Frames(1);
+  return Outcome::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::CmdWheel(const Args& a, std::string&) {
+  // The mouse wheel turned over a point: positive notches away from the player (up), as SDL counts.
+  PointerEvent e{PointerEvent::Type::Wheel, {}};
+  if (!ParseFloat(a.words[0], e.position.x) || !ParseFloat(a.words[1], e.position.y) ||
+      !ParseFloat(a.words[2], e.wheel))
+    return Outcome::Usage;
+  app_.input().Pointer(e);
   Frames(1);
   return Outcome::Ok;
 }

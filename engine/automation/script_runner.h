@@ -65,6 +65,7 @@ class ScriptRunner {
   Outcome CmdPress(const Args& a, std::string& message);
   Outcome CmdTap(const Args& a, std::string& message);
   Outcome CmdDrag(const Args& a, std::string& message);
+  Outcome CmdWheel(const Args& a, std::string& message);
   Outcome CmdTouch(const Args& a, std::string& message);
   Outcome CmdSlide(const Args& a, std::string& message);
   Outcome CmdKey(const Args& a, std::string& message);

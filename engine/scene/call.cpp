@@ -41,7 +41,7 @@ std::string BindOne(Call& call, const nlohmann::json& j, const RefResolver& r) {
     Object* o = r.find(targetPath);
     if (!o) return "no object at '" + targetPath + "'";
     for (auto& c : o->components())
-      if (c->className() == cls) target = c.get();
+      if (c->classInfo() && c->classInfo()->Answers(cls)) target = c.get();
   } else {
     target = r.findComponent(cls);
   }

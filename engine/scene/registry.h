@@ -80,7 +80,13 @@ struct ClassInfo {
   std::vector<FieldInfo> fields;
   std::vector<HandlerInfo> handlers;
   std::vector<SequenceInfo> sequences;
+  // The family the class belongs to (the three story controllers are all "StoryController"), so that
+  // a template shared by the family names it in its calls and reaches whichever member the scene
+  // holds. Empty for a class of its own.
+  std::string family;
 
+  // Whether a call or a lookup naming `n` means this class: its own name, or its family's.
+  bool Answers(std::string_view n) const { return n == name || (!family.empty() && n == family); }
   const FieldInfo* FindField(std::string_view n) const;
   const HandlerInfo* FindHandler(std::string_view n) const;
   const SequenceInfo* FindSequence(std::string_view n) const;
@@ -165,6 +171,12 @@ class ClassBuilder {
     return AddSequence(name, ArgKind::Vec3, fn, [fn](Component& c, const SequenceArg& a) {
       return (static_cast<C&>(c).*fn)(std::holds_alternative<Vec3>(a) ? std::get<Vec3>(a) : Vec3{});
     });
+  }
+
+  // Makes the class a member of a family (see ClassInfo::family).
+  ClassBuilder& Family(const char* name) {
+    info_.family = name;
+    return *this;
   }
 
   // For engine components: the reader of the component's own settings (scene/settings.h). The

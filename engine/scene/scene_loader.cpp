@@ -389,7 +389,7 @@ void SceneLoader::Finish(Object* root, std::vector<Pending>& pending) {
         int n = 0;
         std::function<void(Object*)> walk = [&](Object* o) {
           for (auto& c : o->components())
-            if (c->className() == cls) {
+            if (c->classInfo() && c->classInfo()->Answers(cls)) {
               found = c.get();
               ++n;
             }

@@ -40,6 +40,12 @@ void ScrollBar::SetValueWithoutNotify(float v) {
   UpdateVisuals();
 }
 
+void ScrollBar::SetHandleSize(float size) {
+  if (size == handleSize) return;
+  handleSize = size;
+  UpdateVisuals();
+}
+
 void ScrollBar::DragTo(float, float canvasY) {
   Vec3 p = object()->WorldPosition();
   float h = object()->size().y * object()->WorldScale().y;

@@ -26,6 +26,8 @@ class ScrollBar : public Component {
   float value() const { return value_; }
   void SetValue(float v);
   void SetValueWithoutNotify(float v);
+  // The handle's share of the track, as the list it scrolls sizes it.
+  void SetHandleSize(float size);
   void DragTo(float canvasX, float canvasY);
   void Awake() override;
 

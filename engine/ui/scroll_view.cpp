@@ -41,7 +41,8 @@ void ScrollView::ScrollBy(float units) {
   float viewport = object()->size().y;
   float overflow = contentHeight_ - viewport;
   if (overflow <= 0) return;
-  float v = Clamp01(value_ + units / overflow);
+  // Value 1 shows the top: moving the content up lowers it.
+  float v = Clamp01(value_ - units / overflow);
   if (scrollbar)
     scrollbar->SetValue(v);
   else
@@ -103,7 +104,7 @@ void ScrollView::Relayout() {
   content->SetLocalPosition(cp);
   Vec2 cs = content->size();
   content->SetSize({cs.x, contentHeight_});
-  if (scrollbar) scrollbar->handleSize = overflow > 0 ? std::clamp(viewport / contentHeight_, 0.1f, 1.0f) : 1.0f;
+  if (scrollbar) scrollbar->SetHandleSize(overflow > 0 ? std::clamp(viewport / contentHeight_, 0.1f, 1.0f) : 1.0f);
 }
 
 }  // namespace eng

@@ -37,6 +37,8 @@ class ScrollView : public Graphic {
   bool ClipsChildren() const override { return true; }
   // Lays the children out now and places the content for the current scroll value.
   void Relayout();
+  // Moves the content up by `units` (down for a negative amount), as a finger dragging it does;
+  // clamped to the list's ends.
   void ScrollBy(float units);
   float contentHeight() const { return contentHeight_; }
   void OnScrollbar(float value);

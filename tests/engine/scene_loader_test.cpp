@@ -255,6 +255,54 @@ TEST_F(SceneLoaderTest, ATemplateMadeAtRunTimeReachesTheSceneThroughAbsolutePath
   EXPECT_EQ(vt::MustFind(*h.world, "Menu")->Get<Ctl>()->calls, (std::vector<std::string>{"Part 7"}));
 }
 
+// Two members of one family, as the story controllers of the three Parts are: a template shared by
+// the family names the family in its calls.
+class StoryA : public eng::Component {
+ public:
+  static void Describe(eng::ClassBuilder<StoryA>& c) {
+    c.Family("Story").Handler("OnClickScreen", &StoryA::OnClickScreen);
+  }
+  int taps = 0;
+  void OnClickScreen() { ++taps; }
+};
+class StoryB : public eng::Component {
+ public:
+  static void Describe(eng::ClassBuilder<StoryB>& c) {
+    c.Family("Story").Handler("OnClickScreen", &StoryB::OnClickScreen);
+  }
+  int taps = 0;
+  void OnClickScreen() { ++taps; }
+};
+
+TEST(SceneLoaderFamilyTest, ACallNamingTheFamilyReachesTheMemberTheSceneHolds) {
+  vt::Harness h([](eng::Registry& r) {
+    r.Register<StoryA>("StoryA");
+    r.Register<StoryB>("StoryB");
+  });
+  h.WriteResource("Prefab/Screen", R"({"object": {"name": "Screen", "size": [200, 200],
+      "components": [{"type": "Image", "sprite": null}, {"type": "Button", "onClick": "Story.OnClickScreen"}]}})");
+  h.WriteScene("A", R"({"objects": [{"name": "Ctl", "components": [{"type": "StoryA"}]},
+                                    {"name": "Screen", "template": "Prefab/Screen"}]})");
+  h.WriteScene("B", R"({"objects": [{"name": "Ctl", "components": [{"type": "StoryB"}]},
+                                    {"name": "Screen", "template": "Prefab/Screen"}]})");
+  ASSERT_TRUE(h.LoadScene("A"));
+  h.Tap({0, 0});
+  EXPECT_EQ(vt::MustFind(*h.world, "Ctl")->Get<StoryA>()->taps, 1);
+  EXPECT_EQ(vt::MustFind(*h.world, "Screen")->Get<eng::Button>()->onClick.at(0).Name(), "StoryA.OnClickScreen")
+      << "the bound call names the class it reached";
+  ASSERT_TRUE(h.LoadScene("B"));
+  h.Tap({0, 0});
+  EXPECT_EQ(vt::MustFind(*h.world, "Ctl")->Get<StoryB>()->taps, 1);
+
+  // The family's own name is no class: two members in one scene leave the call without a single target.
+  h.WriteScene("Both", R"({"objects": [{"name": "A", "components": [{"type": "StoryA"}]},
+                                       {"name": "B", "components": [{"type": "StoryB"}]},
+                                       {"name": "Screen", "template": "Prefab/Screen"}]})");
+  EXPECT_FALSE(h.LoadScene("Both"));
+  ASSERT_FALSE(h.loaderErrors().empty());
+  EXPECT_NE(h.loaderErrors().front().find("no single Story"), std::string::npos) << h.loaderErrors().front();
+}
+
 // One portrait template serves every character: overrides set component settings, read by the same
 // readers after the template's own, changing only what they name.
 constexpr const char* kPortrait = R"({"object": {"name": "Portrait", "children": [

@@ -156,6 +156,55 @@ TEST_F(WidgetsTest, TheLogListGrowsDownwardAndScrollValueZeroShowsItsEnd) {
   EXPECT_NEAR(bottomOfLast(), -150 + 12, 0.01);
 }
 
+TEST_F(WidgetsTest, TheLogListFollowsTheFingerAndTheWheelAndSizesItsHandle) {
+  // Six entries of 100 units in a 300-unit viewport, opened on its end (value 0).
+  auto view = h.New("Log");
+  view->SetSize({600, 300});
+  view->Add<eng::Image>()->solid = true;
+  auto* list = view->Add<eng::ScrollView>();
+  list->content = view->AddChild(h.New("Content"));
+  auto bar = h.New("Bar");
+  bar->SetSize({20, 300});
+  auto* sb = bar->Add<eng::ScrollBar>();
+  sb->handle = bar->AddChild(h.New("Handle"));
+  list->scrollbar = sb;
+  h.Adopt(std::move(view));
+  h.Adopt(std::move(bar), nullptr)->SetLocalPosition({400, 0, 0});
+  for (int i = 0; i < 6; ++i) {
+    auto e = h.New("Entry" + std::to_string(i));
+    e->SetSize({580, 100});
+    e->Add<eng::Image>()->solid = true;
+    h.Adopt(std::move(e), list->content);
+  }
+  sb->SetValue(0);
+  h.Frame();
+  const float height = 12 + 6 * 100 + 5 * 8 + 12;
+  EXPECT_FLOAT_EQ(sb->handle->size().y, 300 * 300 / height) << "the handle shows how much of the list is in view";
+  auto contentY = [&] { return list->content->localPosition().y; };
+  float atEnd = contentY();
+  // A finger dragging down by 100 pulls the content down with it, towards the earlier entries.
+  h.Down({0, 0});
+  h.Frame();
+  h.Move({0, -100});
+  h.Frame();
+  h.Up({0, -100});
+  h.Frame();
+  EXPECT_NEAR(contentY(), atEnd - 100, 0.01);
+  EXPECT_GT(sb->value(), 0);
+  // The wheel turned up shows earlier entries too; turned down, later ones again.
+  eng::PointerEvent up{eng::PointerEvent::Type::Wheel, {0, 0}};
+  up.wheel = 1;
+  h.input.Pointer(up);
+  h.Frame();
+  EXPECT_NEAR(contentY(), atEnd - 160, 0.01);
+  eng::PointerEvent down = up;
+  down.wheel = -3;
+  h.input.Pointer(down);
+  h.Frame();
+  EXPECT_NEAR(contentY(), atEnd, 0.01) << "the end of the list stops it";
+  EXPECT_FLOAT_EQ(sb->value(), 0);
+}
+
 TEST_F(WidgetsTest, ATweenComponentPausesWhereItStandsAndResumesFromThere) {
   auto o = h.New("Enemy");
   auto* t = o->Add<eng::TweenAnimation>();

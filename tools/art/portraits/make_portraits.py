@@ -19,6 +19,7 @@ import eva      # noqa: E402
 import people   # noqa: E402
 import fish     # noqa: E402
 import scenes   # noqa: E402
+import scenes_part2  # noqa: E402
 
 # Number -> (what it shows, how to draw it). docs/assets/portraits.md lists the scenes that use each.
 PORTRAITS = {
@@ -65,6 +66,8 @@ ILLUSTRATIONS = {
     'Illur_MellisaDied2': ('Eva catches Mellisa', scenes.mellisa_died),
     'Illur_RedhatDied': ('the redhat lies still on the pass', scenes.redhat_died),
     'Illur_Zac2': ('Zac salutes with his sword, a memory', scenes.zac_salute),
+    'Illur_Octopus1': ('the Octopus seized in the cell, the vial held up', scenes_part2.octopus_seized),
+    'Illur_Cheers': ('six cups raised in the wrecked camp at dawn', scenes_part2.cheers),
 }
 
 MAX_BYTES = 200_000

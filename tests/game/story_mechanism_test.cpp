@@ -1,0 +1,215 @@
+// The story mechanism on a small fixture of its own: a controller with a handful of tables and a
+// script written for the case, so the edges the real chapters never reach can be shown — a section of
+// one line, a second [start] marker, a script without the section's markers, a stage code nobody
+// knows, a cover that starts transparent, a split whose two moves both call back.
+#include <string>
+
+#include "harness.h"
+#include "state/singleton.h"
+#include "story/story_controller.h"
+
+using eng::Object;
+
+namespace {
+
+using namespace game::staging;
+
+// Line positions: 0 [start] of "main", 1–3 its lines, 4 [end]; 5–7 "one" with a single line (6);
+// 8–12 "two" whose second [start] (10) moves the start to 11; no section "none" at all.
+constexpr const char* kScript =
+    "0\tmain\t[start]\n"
+    "1\tEva\tFirst line.\n"
+    "2\t설명\tThe stage splits.\n"
+    "3\tKaiser\tLast line.\n"
+    "4\tmain\t[end]\n"
+    "5\tone\t[start]\n"
+    "6\tEva\tThe only line.\n"
+    "7\tone\t[end]\n"
+    "8\ttwo\t[start]\n"
+    "9\tEva\tNever shown.\n"
+    "10\ttwo\t[start]\n"
+    "11\tEva\tShown first.\n"
+    "12\ttwo\t[end]\n";
+
+game::StoryTables MakeTables() {
+  game::StoryTables t;
+  t.script = "Data/FixtureData";
+  // Step-2 codes show their first line at set-up; 11 keeps the cover up.
+  t.sections = {{11, "main"}, {12, "main"}, {52, "one"}, {32, "two"}, {22, "none"}};
+  t.staging = {{12, {{{2}, {Lock(), Move()}}}}};
+  t.moveCharacter = {{{2}, {Split("GO_Partner")}}};
+  t.callbackMoveEnd = {{{2}, {Call("Count")}}};
+  return t;
+}
+
+class Fixture : public game::StoryController {
+ public:
+  Fixture() : StoryController(Tables()) {}
+  static const game::StoryTables& Tables() {
+    static const game::StoryTables t = MakeTables();
+    return t;
+  }
+  static void Describe(eng::ClassBuilder<Fixture>& c) {
+    DescribeStory(c);
+    VD_FIELD(c, GO_Eva);
+    VD_FIELD(c, GO_Partner);
+    VD_HANDLER(c, Count);
+  }
+  eng::Object* GO_Eva = nullptr;
+  eng::Object* GO_Partner = nullptr;
+  int counted = 0;
+  void Count() { ++counted; }
+};
+
+constexpr const char* kScene = R"({"objects": [
+  {"name": "State", "components": [{"type": "Singleton"}]},
+  {"name": "Screen", "size": [720, 1280], "components": [{"type": "Image", "sprite": null, "color": [0, 0, 0, 0]},
+    {"type": "Button", "onClick": "StoryController.OnClickScreen"}], "children": [
+    {"name": "Eva", "size": [100, 100], "components": [{"type": "Image", "sprite": null}]},
+    {"name": "Partner", "size": [100, 100], "components": [{"type": "Image", "sprite": null}]},
+    {"name": "Talker", "children": [{"name": "Name", "components": [{"type": "Text"}]}]},
+    {"name": "Talk", "size": [600, 200], "components": [{"type": "Text"}]},
+    {"name": "Next"}, {"name": "End"}, {"name": "Content"}]},
+  {"name": "Cover", "components": [{"type": "Image", "sprite": null, "color": [COVER]}]},
+  {"name": "Story", "components": [{"type": "Fixture", "fields": {
+    "GO_CoverBackground": "Cover", "GO_Talker": "Screen/Talker", "Txt_Talker": "Screen/Talker/Name",
+    "Txt_Talk": "Screen/Talk", "GO_Next": "Screen/Next", "GO_End": "Screen/End", "GO_Content": "Screen/Content",
+    "Btn_Screen": "Screen", "GO_Eva": "Screen/Eva", "GO_Partner": "Screen/Partner"}}]}]})";
+
+constexpr const char* kLogEntry = R"({"object": {"name": "Panel_LogText", "size": [600, 100], "children": [
+  {"name": "Name", "components": [{"type": "Text", "text": "-"}]},
+  {"name": "Text", "components": [{"type": "Text"}]}]}})";
+
+class StoryMechanismTest : public ::testing::Test {
+ protected:
+  StoryMechanismTest()
+      : h([](eng::Registry& r) {
+          r.Register<game::Singleton>("Singleton");
+          r.Register<Fixture>("Fixture");
+        }) {
+    h.dir.Write("assets/Data/FixtureDataE.tsv", kScript);
+    h.WriteResource("Prefab/Panel_LogText", kLogEntry);
+  }
+  ~StoryMechanismTest() override {
+    // The game state of a test world goes with it.
+    game::Singleton::instance = nullptr;
+  }
+  vt::Harness h;
+};
+
+// The game state is made by the scene; this starts the story at `stage` the way a hand-over leaves it.
+Fixture* StartAt(vt::Harness& h, int stage, const std::string& cover = "0, 0, 0, 1") {
+  std::string scene = kScene;
+  scene.replace(scene.find("COVER"), 5, cover);
+  // A scene whose story is shown only once the stage code is set.
+  std::string hidden = scene;
+  hidden.replace(hidden.find("{\"name\": \"Story\","), 17, "{\"name\": \"Story\", \"shown\": false,");
+  h.WriteScene("Fixture", hidden);
+  if (!h.LoadScene("Fixture")) return nullptr;
+  game::Singleton::instance->SetStage(stage);
+  Object* story = vt::MustFind(*h.world, "Story");
+  story->SetActive(true);
+  return story->Get<Fixture>();
+}
+
+struct SectionCase {
+  const char* label;
+  int stage;
+  int start, end;
+};
+
+class SectionTest : public StoryMechanismTest, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(SectionTest, TheSectionIsTheLinesBetweenItsMarkers) {
+  const SectionCase& c = GetParam();
+  Fixture* f = StartAt(h, c.stage);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->iStartIndex, c.start);
+  EXPECT_EQ(f->iCurrentIndex, c.start);
+  EXPECT_EQ(f->iEndIndex, c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SectionTest,
+    ::testing::Values(SectionCase{"Ordinary", 12, 1, 3}, SectionCase{"OneLine", 52, 6, 6},
+                      SectionCase{"SecondStartMovesTheStart", 32, 11, 11},
+                      // Without its markers, and for a code nobody knows, line 0 is first and last.
+                      SectionCase{"NoMarkers", 22, 0, 0}, SectionCase{"UnknownStageCode", 77, 0, 0}),
+    [](const ::testing::TestParamInfo<SectionCase>& p) { return std::string(p.param.label); });
+
+TEST_F(StoryMechanismTest, ASectionOfOneLineHandsOverOnTheFirstTapWithoutTheEndIndicator) {
+  Fixture* f = StartAt(h, 52);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Txt_Talk->text, "The only line.");
+  EXPECT_TRUE(f->GO_Next->activeSelf()) << "the first line shows the next indicator";
+  EXPECT_FALSE(f->GO_End->activeSelf());
+  f->OnClickScreen();
+  EXPECT_EQ(f->iCurrentIndex, 7);
+  EXPECT_FALSE(f->GO_End->activeSelf()) << "never shown";
+  EXPECT_EQ(f->Txt_Talk->text, "The only line.") << "the hand-over shows no line";
+  EXPECT_EQ(game::Singleton::instance->GetStage(), 61) << "after chapter 5, chapter 6";
+  EXPECT_TRUE(f->leaving());
+  // Nothing more comes of taps while the scene leaves.
+  f->OnClickScreen();
+  EXPECT_EQ(f->iCurrentIndex, 7);
+}
+
+TEST_F(StoryMechanismTest, AStageCodeOutsideTheTablesShowsLinesButStagesAndLeavesNothing) {
+  Fixture* f = StartAt(h, 77);
+  ASSERT_NE(f, nullptr);
+  for (int i = 0; i < 3; ++i) f->OnClickScreen();
+  EXPECT_EQ(f->iCurrentIndex, 3);
+  EXPECT_FALSE(f->GO_End->activeSelf());
+  EXPECT_FALSE(f->leaving());
+  EXPECT_EQ(game::Singleton::instance->GetStage(), 77);
+  f->OnClickSkip();
+  EXPECT_FALSE(f->leaving()) << "skip does nothing more for a code it does not know";
+}
+
+TEST_F(StoryMechanismTest, ASplitCallsBackTwiceAndTheSecondRepeatsTheUnlockAndTheEffects) {
+  Fixture* f = StartAt(h, 12);
+  ASSERT_NE(f, nullptr);
+  f->OnClickScreen();
+  EXPECT_EQ(f->iCurrentIndex, 2);
+  EXPECT_FALSE(f->bLoadEnd);
+  EXPECT_FALSE(f->GO_Next->activeSelf());
+  h.Frames(59);
+  EXPECT_FALSE(f->bLoadEnd) << "the moves last a second";
+  EXPECT_EQ(f->counted, 0);
+  h.Frames(1);
+  EXPECT_TRUE(f->bLoadEnd);
+  EXPECT_TRUE(f->GO_Next->activeSelf());
+  EXPECT_EQ(f->counted, 2) << "once per portrait";
+  EXPECT_EQ(f->GO_Eva->localPosition().x, -230);
+  EXPECT_EQ(f->GO_Partner->localPosition().x, 230);
+}
+
+TEST_F(StoryMechanismTest, ATransparentCoverEndsItsFadeAtOnceAfterTheSecond) {
+  Fixture* f = StartAt(h, 11, "0, 0, 0, 0");
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->GO_CoverBackground->activeSelf());
+  f->CallbackCoverOff();
+  h.Frames(59);
+  EXPECT_TRUE(f->GO_CoverBackground->activeSelf());
+  EXPECT_EQ(f->Txt_Talk->text, "");
+  h.Frames(1);
+  EXPECT_FALSE(f->GO_CoverBackground->activeSelf());
+  EXPECT_EQ(f->Txt_Talk->text, "First line.");
+  EXPECT_EQ(f->GO_Content->children().size(), 1u);
+}
+
+TEST_F(StoryMechanismTest, TheCoverFadesFiftyOneStepsFromOpaque) {
+  Fixture* f = StartAt(h, 11);
+  ASSERT_NE(f, nullptr);
+  f->CallbackCoverOff();
+  h.Frames(60);
+  int frames = 0;
+  while (f->GO_CoverBackground->activeSelf() && frames < 200) {
+    h.Frame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 50) << "51 steps: the first frame takes two (the step, then its end of frame)";
+  EXPECT_NEAR(f->Color1.a, -0.02f, 1e-5f) << "the fiftieth step leaves a hair above zero, so one more is taken";
+}
+
+}  // namespace
