@@ -72,6 +72,15 @@ std::string Key(std::string name) {
   return name;
 }
 
+// Whether a bound call is "Class.Handler", the class also matching a base class it answers for
+// ("StoryController.OnClickScreen" is Story1Controller's in Part 1).
+bool Calls(const eng::Call& c, const std::string& name) {
+  std::size_t dot = name.find('.');
+  if (!c.target || !c.handler || dot == std::string::npos || c.handler->name != name.substr(dot + 1)) return false;
+  const eng::ClassInfo* info = c.target->classInfo();
+  return info && info->Answers(name.substr(0, dot));
+}
+
 // --- the tour (child process) ---------------------------------------------------------------------------
 
 // Plays the game as a player would, frame by frame in real time, and prints what it measured.
@@ -113,18 +122,27 @@ class Tour {
     return false;
   }
 
-  // A tap on the one shown button bound to the handler ("MenuController.OnClickPart1").
-  bool Press(const std::string& handler) {
-    for (eng::Button* b : app_.world().EnabledOfType<eng::Button>())
-      for (const eng::Call& c : b->onClick)
-        if (c.Name() == handler) {
+  // A tap on the shown button bound to the handler ("MenuController.OnClickPart1"), where a player's
+  // finger would reach it; waits (up to `wait` seconds) for the button to take taps, as a player
+  // waits for a story's line to finish before tapping on.
+  bool Press(const std::string& handler, double wait = 10) {
+    for (int frame = 0; frame <= wait * 60; ++frame) {
+      for (eng::Button* b : app_.world().EnabledOfType<eng::Button>())
+        for (const eng::Call& c : b->onClick) {
+          if (!Calls(c, handler)) continue;
           eng::Rect r = eng::WorldRect(*b->object());
-          app_.input().Pointer({eng::PointerEvent::Type::Down, {r.cx, r.cy}});
-          app_.input().Pointer({eng::PointerEvent::Type::Up, {r.cx, r.cy}});
-          Frame();
-          return true;
+          for (eng::Vec2 p :
+               {eng::Vec2{r.cx, r.cy}, eng::Vec2{r.cx, r.cy + r.h / 8}, eng::Vec2{r.cx, r.cy - r.h / 3}}) {
+            if (eng::HitTest(app_.world(), p).button != b) continue;
+            app_.input().Pointer({eng::PointerEvent::Type::Down, p});
+            app_.input().Pointer({eng::PointerEvent::Type::Up, p});
+            Frame();
+            return true;
+          }
         }
-    std::printf("tour_error %s: no shown button calls %s\n", step_.c_str(), handler.c_str());
+      Frame();
+    }
+    std::printf("tour_error %s: no button a player could tap calls %s\n", step_.c_str(), handler.c_str());
     return false;
   }
   void Back() {
@@ -203,16 +221,22 @@ int RunTour(bool window, double idleSeconds) {
   std::printf("startup_first_frame_ms %.1f\n", firstMs - initMs);
   tour.ResetFrames();
 
-  bool ok = true;
+  // A step that fails (a button the game no longer has) ends the tour: what follows would measure the
+  // wrong screens.
+  auto failed = [&] {
+    tour.Summary();
+    std::printf("tour_ok 0\n");
+    return 3;
+  };
   tour.Step("intro");
-  ok = ok && tour.WaitScene("02.Menu");
+  if (!tour.WaitScene("02.Menu")) return failed();
   tour.Step("menu");
   tour.Seconds(2.5);  // the title drops, the subtitle pops, then the menu rests
   tour.Screen("menu");
   tour.Redraw("menu");
 
   tour.Step("chapter list");
-  ok = ok && tour.Press("MenuController.OnClickPart1");
+  if (!tour.Press("MenuController.OnClickPart1")) return failed();
   tour.Seconds(1);
   tour.Screen("chapter list");
   tour.Redraw("chapter list");
@@ -221,7 +245,7 @@ int RunTour(bool window, double idleSeconds) {
   tour.Seconds(1);
 
   tour.Step("settings");
-  ok = ok && tour.Press("MenuController.OnClickSettings");
+  if (!tour.Press("MenuController.OnClickSettings")) return failed();
   tour.Seconds(1);
   tour.Screen("settings");
   tour.Redraw("settings");
@@ -230,22 +254,39 @@ int RunTour(bool window, double idleSeconds) {
   tour.Seconds(1);
 
   tour.Step("list to story");
-  ok = ok && tour.Press("MenuController.OnClickPart1");
+  if (!tour.Press("MenuController.OnClickPart1")) return failed();
   tour.Seconds(0.6);
-  ok = ok && tour.Press("Part1Controller.OnClickPrologue");
+  if (!tour.Press("Part1Controller.OnClickPrologue")) return failed();
   tour.Seconds(0.2);
-  ok = ok && tour.Press("Part1Controller.OnClickStart");
-  ok = ok && tour.WaitScene("00.Prologue");
+  if (!tour.Press("Part1Controller.OnClickStart")) return failed();
+  if (!tour.WaitScene("00.Prologue")) return failed();
   tour.Step("story");
   tour.Seconds(2);
   tour.Screen("story");
   tour.Redraw("story");
   tour.IdleCpu("story");
+  // Lines passed by taps, as a reader would; the staged ones change pictures and play effects.
+  tour.Step("story lines");
+  for (int i = 0; i < 8; ++i) {
+    if (!tour.Press("StoryController.OnClickScreen")) return failed();
+    tour.Seconds(0.9);
+  }
+  // The hand-over from one story scene to the next (skipping the rest of the Prologue).
+  tour.Step("story to story");
+  if (!tour.Press("StoryController.OnClickSkip")) return failed();
+  if (!tour.WaitScene("01.Ch1")) return failed();
+  tour.Step("staged lines");
+  tour.Seconds(1.5);
+  for (int i = 0; i < 10; ++i) {
+    if (!tour.Press("StoryController.OnClickScreen")) return failed();
+    tour.Seconds(0.9);
+  }
+  tour.Screen("story with staged lines");
 
-  // The hand-over from the story to its battle, as the story's end makes it.
+  // The hand-over from the story to its battle, behind the loading picture.
   tour.Step("story to battle");
-  app->world().LoadScene("01.Act1");
-  ok = ok && tour.WaitScene("01.Act1");
+  if (!tour.Press("StoryController.OnClickSkip")) return failed();
+  if (!tour.WaitScene("01.Act1")) return failed();
   tour.Step("battle");
   tour.Seconds(2);
   tour.Screen("battle");
@@ -253,17 +294,17 @@ int RunTour(bool window, double idleSeconds) {
   tour.IdleCpu("battle");
 
   tour.Step("battle settings");
-  ok = ok && tour.Press("PlaceholderController.OnClickSettings");
+  if (!tour.Press("PlaceholderController.OnClickSettings")) return failed();
   tour.Seconds(1);
   tour.Step("battle to menu");
-  ok = ok && tour.Press("SettingController.OnClickMainMenu");
-  ok = ok && tour.WaitScene("02.Menu");
+  if (!tour.Press("SettingController.OnClickMainMenu")) return failed();
+  if (!tour.WaitScene("02.Menu")) return failed();
   tour.Step("menu again");
   tour.Seconds(2);
   tour.Screen("menu again");
 
   tour.Summary();
-  std::printf("tour_ok %d\n", ok ? 1 : 0);
+  std::printf("tour_ok 1\n");
   std::printf("peak_rss_kb %ld\n", StatusKb("VmHWM"));
   std::fflush(stdout);
   const double exit0 = MonotonicMs();
@@ -271,7 +312,7 @@ int RunTour(bool window, double idleSeconds) {
   std::printf("exit_ms %.1f\n", MonotonicMs() - exit0);
   std::error_code ec;
   std::filesystem::remove_all(o.dataDir, ec);
-  return ok ? 0 : 3;
+  return 0;
 }
 
 // --- the report (parent process) ------------------------------------------------------------------------

@@ -104,6 +104,8 @@ void WindowSize(const AppOptions& o, int& w, int& h) {
 // A frame's share of turning pictures decoded ahead into textures, and of rasterising new texts.
 constexpr double kUploadMsPerFrame = 4;
 constexpr double kTextMsPerFrame = 5;
+// Pictures kept as textures, in screenfuls: a scene's backgrounds, portraits and panels.
+constexpr std::size_t kScreensOfPictures = 4;
 // Frames without a new text after which the font faces are closed (a screen at rest).
 constexpr int kFontRestFrames = 45;
 
@@ -390,7 +392,11 @@ void App::ApplyViewport() {
   Viewport v = viewport();
   text_->SetPixelsPerUnit(v.scale());
   resources_->SetPictureScale(v.scale());
-  if (renderer_) renderer_->SetViewport(v);
+  if (renderer_) {
+    renderer_->SetViewport(v);
+    renderer_->SetPictureBudget(kScreensOfPictures * static_cast<std::size_t>(v.width()) *
+                                static_cast<std::size_t>(v.height()) * 4);
+  }
 }
 
 bool App::Screenshot(const std::string& file) {

@@ -257,6 +257,10 @@ std::shared_ptr<PictureTicket> Resources::DecodeInBackground(const std::vector<s
     std::lock_guard lock(mutex_);
     std::vector<std::string> wanted;
     for (const std::string& f : files) {
+      if (urgent)
+        ahead_.erase(f);
+      else if (!decoded_.count(f) && !held_.count(f) && !busy_.count(f))
+        ahead_.insert(f);
       if (decoded_.count(f) || held_.count(f) || busy_.count(f) || failed_.count(f)) continue;
       auto queued = std::find(queue_.begin(), queue_.end(), f);
       if (queued != queue_.end()) {
@@ -317,15 +321,29 @@ SDL_Surface* Resources::TakeDecoded(const std::string& file) {
   }
   SDL_Surface* s = it->second;
   decoded_.erase(it);
+  ahead_.erase(file);
   return s;
 }
 
-SDL_Surface* Resources::TakeAnyDecoded(std::string& file) {
+SDL_Surface* Resources::TakeDecodedIfReady(const std::string& file) {
+  std::lock_guard lock(mutex_);
+  auto it = decoded_.find(file);
+  if (it == decoded_.end()) return nullptr;
+  SDL_Surface* s = it->second;
+  decoded_.erase(it);
+  ahead_.erase(file);
+  return s;
+}
+
+SDL_Surface* Resources::TakeAnyDecoded(std::string& file, bool* ahead) {
   std::lock_guard lock(mutex_);
   if (decoded_.empty()) return nullptr;
-  auto it = decoded_.begin();
+  // Urgent ones first: what a scene about to show needs.
+  auto it = std::find_if(decoded_.begin(), decoded_.end(), [&](auto& e) { return !ahead_.count(e.first); });
+  if (it == decoded_.end()) it = decoded_.begin();
   file = it->first;
   SDL_Surface* s = it->second;
+  if (ahead) *ahead = ahead_.erase(file) != 0;
   decoded_.erase(it);
   return s;
 }
@@ -343,6 +361,11 @@ void Resources::SetHeld(const std::string& file, bool held) {
 bool Resources::IsHeld(const std::string& file) {
   std::lock_guard lock(mutex_);
   return held_.count(file) != 0;
+}
+
+bool Resources::DecodeFailed(const std::string& file) {
+  std::lock_guard lock(mutex_);
+  return failed_.count(file) != 0;
 }
 
 std::size_t Resources::decodedBytes() {

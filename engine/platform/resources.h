@@ -27,7 +27,8 @@ constexpr float kPixelsPerUnit = 1.5f;
 
 // The files of one request for decoding ahead (a scene's pictures).
 struct PictureTicket {
-  std::vector<std::string> files;
+  std::vector<std::string> files;  // waited for
+  std::vector<std::string> later;  // decoded behind them, not waited for (a scene's hidden panels)
 };
 
 struct PixelSize {
@@ -116,13 +117,18 @@ class Resources {
   // A decoded picture for the file, handed over to the caller (who frees it), or null. One still being
   // decoded is waited for: it is nearly there, and decoding it again would only take longer.
   SDL_Surface* TakeDecoded(const std::string& file);
-  // Any one decoded picture not yet handed over (its file in `file`), or null.
-  SDL_Surface* TakeAnyDecoded(std::string& file);
+  // The decoded picture if it is there now, else null (and nothing is waited for).
+  SDL_Surface* TakeDecodedIfReady(const std::string& file);
+  // Any one decoded picture not yet handed over (its file in `file`), or null; `ahead` tells whether
+  // it was asked for behind the rest (not urgent), and may be given up first.
+  SDL_Surface* TakeAnyDecoded(std::string& file, bool* ahead = nullptr);
   // Decodes now, on the calling thread, at the picture scale (a picture nobody asked for ahead).
   SDL_Surface* DecodeNow(const std::string& file);
   // What the renderer holds as textures, so that asking again for them decodes nothing.
   void SetHeld(const std::string& file, bool held);
   bool IsHeld(const std::string& file);
+  // Whether a worker found the file unreadable (a corrupt or missing PNG).
+  bool DecodeFailed(const std::string& file);
   // Bytes of decoded pictures waiting to be handed over.
   std::size_t decodedBytes();
 
@@ -144,6 +150,7 @@ class Resources {
   std::map<std::string, SDL_Surface*> decoded_;  // decoded, not yet handed over
   std::set<std::string> held_;                   // handed over and kept by the renderer
   std::set<std::string> failed_;
+  std::set<std::string> ahead_;  // asked for behind the rest only
   float scale_ = kPixelsPerUnit;
   bool stopping_ = false;
   std::vector<std::thread> workers_;

@@ -68,19 +68,34 @@ Renderer::CachedSprite* Renderer::SpriteTexture(const Sprite* s) {
     pictureBudget_.Touch(s->file, frame_);
     return it->second.texture ? &it->second : nullptr;
   }
-  // Not decoded ahead: taken from the workers if they have it (or are at it), else decoded here.
-  SDL_Surface* surf = resources_ ? resources_->TakeDecoded(s->file) : nullptr;
-  if (!surf) surf = resources_ ? resources_->DecodeNow(s->file) : DecodePicture(s->file, PixelsPerUnit());
+  SDL_Surface* surf = nullptr;
+  if (resources_ && resources_->pictureDecodingEnabled()) {
+    // Never decoded in the frame: taken if the workers have it, else asked for at once.
+    surf = resources_->TakeDecodedIfReady(s->file);
+    if (!surf) {
+      if (resources_->DecodeFailed(s->file)) {
+        ReportMissing("picture file", s->file);
+        sprites_[s->file] = {};
+      } else {
+        resources_->DecodeInBackground({s->file});
+        forceNext_ = true;  // drawn again once it is there
+      }
+      return nullptr;
+    }
+  } else {
+    // Headless screenshots and tests: decoded here, so that every frame drawn is complete.
+    surf = resources_ ? resources_->DecodeNow(s->file) : DecodePicture(s->file, PixelsPerUnit());
+  }
   if (!surf) {
     ReportMissing("picture file", s->file);
     sprites_[s->file] = {};
     return nullptr;
   }
   // The budget is kept once the frame is drawn: what this frame still has to draw must not go first.
-  return AddSprite(s->file, surf);
+  return AddSprite(s->file, surf, frame_);
 }
 
-Renderer::CachedSprite* Renderer::AddSprite(const std::string& file, SDL_Surface* surface) {
+Renderer::CachedSprite* Renderer::AddSprite(const std::string& file, SDL_Surface* surface, long lastUse) {
   if (auto old = sprites_.find(file); old != sprites_.end()) DropSprite(old);
   CachedSprite c;
   c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -98,7 +113,7 @@ Renderer::CachedSprite* Renderer::AddSprite(const std::string& file, SDL_Surface
   SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   CachedSprite& out = sprites_[file] = c;
-  pictureBudget_.Add(file, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4, frame_);
+  pictureBudget_.Add(file, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4, lastUse);
   if (resources_) resources_->SetHeld(file, true);
   return &out;
 }
@@ -121,10 +136,18 @@ int Renderer::UploadDecoded(double milliseconds) {
   const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
   int made = 0;
   std::string file;
+  bool ahead = false;
   while (made == 0 || static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs < milliseconds) {
-    SDL_Surface* s = resources_->TakeAnyDecoded(file);
+    SDL_Surface* s = resources_->TakeAnyDecoded(file, &ahead);
     if (!s) break;
-    AddSprite(file, s);
+    const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
+    if (ahead && pictureBudget_.used() + bytes > pictureBudget_.budget()) {
+      // No room for a picture nothing shows yet: it is decoded again if it is ever drawn.
+      SDL_FreeSurface(s);
+      continue;
+    }
+    // Ahead of need, it counts as drawn longest ago: the first to go when room is short.
+    AddSprite(file, s, ahead ? -1 : frame_);
     ++made;
   }
   if (made) FitPictureBudget();
@@ -136,6 +159,16 @@ void Renderer::KeepOnly(const std::set<std::string>& keep) {
     auto next = std::next(it);
     if (!keep.count(it->first)) DropSprite(it);
     it = next;
+  }
+  // The texts of the scene left go too (a story's lines are many); the next scene's are rasterised
+  // as it draws them.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.lastUsed < frame_) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
@@ -249,8 +282,9 @@ bool Renderer::Draw(const std::vector<DrawCommand>& list, bool force) {
   lastViewport_ = viewport_;
   forceNext_ = false;
   noticeShown_ = noticeNow;
+  std::vector<DrawCommand> previous = std::move(last_);
   last_ = list;
-  DrawList(list);
+  DrawList(list, previous);
   FitPictureBudget();
   ++draws_;
   // Text not drawn for a while is dropped, so a long story does not pile up textures.
@@ -267,7 +301,7 @@ bool Renderer::Draw(const std::vector<DrawCommand>& list, bool force) {
   return true;
 }
 
-void Renderer::DrawList(const std::vector<DrawCommand>& list) {
+void Renderer::DrawList(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>& previous) {
   const float scale = viewport_.scale();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -295,7 +329,8 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
     int tw = 0, th = 0;
     TextTexture(key, tw, th);
   }
-  for (const DrawCommand& d : list) {
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    const DrawCommand& d = list[index];
     SDL_Rect clip = screen;
     if (d.clipped) {
       SDL_FPoint tl = toPx(d.clip.cx - d.clip.w / 2, d.clip.cy + d.clip.h / 2);
@@ -340,6 +375,13 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
       continue;
     }
     CachedSprite* cached = SpriteTexture(d.sprite);
+    if (!cached && index < previous.size()) {
+      // Until its picture is decoded, what the last frame drew at the same place stands in for it.
+      const DrawCommand& p = previous[index];
+      if (p.kind == DrawCommand::Kind::Sprite && p.sprite && p.sprite != d.sprite && std::abs(p.cx - d.cx) < 1 &&
+          std::abs(p.cy - d.cy) < 1)
+        if (auto it = sprites_.find(p.sprite->file); it != sprites_.end() && it->second.texture) cached = &it->second;
+    }
     if (!cached) continue;
     SDL_Texture* t = cached->texture;
     const int tw = cached->w, th = cached->h;

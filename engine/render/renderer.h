@@ -58,11 +58,16 @@ class Renderer {
   // them. Without resources the renderer decodes what it draws itself.
   void SetResources(Resources* resources) { resources_ = resources; }
   // Turns pictures decoded ahead into textures, for up to `milliseconds` (at least one picture), so that
-  // the frame that first shows them only draws. Returns how many it made.
+  // the frame that first shows them only draws; one asked for behind the rest (a hidden panel's) is
+  // given up when the budget has no room for it. Returns how many it made.
   int UploadDecoded(double milliseconds);
-  // Frees the textures of pictures not in `keep` (the scene just left; what the next one shares stays).
+  // Frees the textures of pictures not in `keep` (the scene just left; what the next one shares stays),
+  // and of the texts not drawn in the last frame.
   void KeepOnly(const std::set<std::string>& keep);
-  // Textures of pictures are kept within this many bytes, the least recently drawn given up first.
+  // Textures of pictures are kept within this many bytes, the least recently drawn given up first
+  // (and before them, those decoded ahead and never drawn). With decoding ahead on, a picture that is
+  // not ready is never decoded in the frame: it is asked for at once, and until it comes the picture
+  // drawn at its place in the last frame stands in (a portrait changing), or nothing does.
   void SetPictureBudget(std::size_t bytes) { pictureBudget_.SetBudget(bytes); }
   std::size_t pictureBytes() const { return pictureBudget_.used(); }
   std::size_t picturesHeld() const { return sprites_.size(); }
@@ -93,14 +98,14 @@ class Renderer {
     bool blended = true;  // the texture's blend mode now
   };
   CachedSprite* SpriteTexture(const Sprite* s);
-  CachedSprite* AddSprite(const std::string& file, SDL_Surface* surface);
+  CachedSprite* AddSprite(const std::string& file, SDL_Surface* surface, long lastUse);
   void DropSprite(std::map<std::string, CachedSprite>::iterator it);
   void FitPictureBudget();
   // Drawn pixel for pixel, a texture is sampled nearest (the same picture, for less work); scaled, linearly.
   void SetSampling(SDL_Texture* t, bool& nearest, bool wantNearest);
   SDL_Texture* TextTexture(const TextKey& key, int& w, int& h);
   SDL_Texture* RasteriseText(const TextKey& key, int& w, int& h);
-  void DrawList(const std::vector<DrawCommand>& list);
+  void DrawList(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>& previous);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;

@@ -173,39 +173,54 @@ const SceneLoader::File* SceneLoader::Read(const std::string& resourcePath, bool
   return &f;
 }
 
-std::vector<std::string> SceneLoader::PictureFiles(const std::string& name, Resources& resources) {
-  // Every picture the scene and its templates name, shown at once or not: a panel's pictures are
-  // ready before it first opens.
+std::vector<std::string> SceneLoader::PictureFiles(const std::string& name, Resources& resources,
+                                                   std::vector<std::string>* hidden) {
+  // Every picture the scene and its templates name; with `hidden`, those under an object the file
+  // hides ("shown": false, a panel) go there instead, to be decoded behind the ones shown at once.
   std::vector<std::string> files;
   std::set<std::string> seen;
-  auto add = [&](const std::string& path) {
-    if (const Sprite* s = resources.LoadSprite(path); s && seen.insert(s->file).second) files.push_back(s->file);
+  auto add = [&](const std::string& path, bool underHidden) {
+    const Sprite* s = resources.LoadSprite(path);
+    if (!s || !seen.insert(s->file).second) return;
+    (underHidden && hidden ? *hidden : files).push_back(s->file);
   };
-  std::function<void(const json&)> collect = [&](const json& j) {
+  std::function<void(const json&, bool)> collect = [&](const json& j, bool underHidden) {
     if (j.is_object()) {
+      if (auto shown = j.find("shown"); shown != j.end() && shown->is_boolean() && !shown->get<bool>())
+        underHidden = true;
       for (auto& [k, v] : j.items()) {
         if (k == "sprite" && v.is_string()) {
-          add(v.get<std::string>());
+          add(v.get<std::string>(), underHidden);
         } else if (k == "template" && v.is_string()) {
-          if (const File* t = Read(v.get<std::string>(), false)) collect(t->doc);
+          if (const File* t = Read(v.get<std::string>(), false)) collect(t->doc, underHidden);
         } else {
-          collect(v);
+          collect(v, underHidden);
         }
       }
     } else if (j.is_array()) {
-      for (const json& e : j) collect(e);
+      for (const json& e : j) collect(e, underHidden);
       // An animator's sprite keys: [time, "path"].
-      if (j.size() == 2 && j[0].is_number() && j[1].is_string()) add(j[1].get<std::string>());
+      if (j.size() == 2 && j[0].is_number() && j[1].is_string()) add(j[1].get<std::string>(), underHidden);
     }
   };
-  if (const File* doc = Read("Scenes/" + name, false)) collect(doc->doc);
+  if (const File* doc = Read("Scenes/" + name, false)) collect(doc->doc, false);
+  // A picture both shown and hidden somewhere is shown.
+  if (hidden)
+    std::erase_if(*hidden,
+                  [&](const std::string& f) { return std::find(files.begin(), files.end(), f) != files.end(); });
   return files;
 }
 
 std::shared_ptr<PictureTicket> SceneLoader::Prefetch(const std::string& name) {
-  // Decoded on the resources' workers while the old scene plays on.
+  // Decoded on the resources' workers while the old scene plays on: what shows at once first (the
+  // switch waits for it), then what the scene's hidden panels show.
   Resources& resources = world_->resources();
-  return resources.DecodeInBackground(PictureFiles(name, resources));
+  std::vector<std::string> hidden;
+  std::vector<std::string> shown = PictureFiles(name, resources, &hidden);
+  auto ticket = resources.DecodeInBackground(shown);
+  resources.DecodeInBackground(hidden, false);
+  ticket->later = std::move(hidden);
+  return ticket;
 }
 
 std::unique_ptr<Object> SceneLoader::Build(const json& node, const std::string& file, const std::string& pointer,

@@ -70,9 +70,10 @@ void World::SwitchScene(const std::string& name, const std::shared_ptr<PictureTi
   sceneRoot_->SetName("");
   sceneName_ = name;
   ++sceneGeneration_;
-  if (pictures)
+  if (pictures) {
     scenePictures_ = pictures->files;
-  else if (loader_ && services_.resources)
+    scenePictures_.insert(scenePictures_.end(), pictures->later.begin(), pictures->later.end());
+  } else if (loader_ && services_.resources)
     scenePictures_ = loader_->PictureFiles(name, *services_.resources);
   sceneRoot_->live_ = true;
   Awaken(sceneRoot_.get());

@@ -218,6 +218,64 @@ TEST_F(RendererCacheTest, AWindowGrownPastATenthHasItsPicturesDecodedAgainAtTheN
   EXPECT_TRUE(h.resources.IsHeld(File(0)));
 }
 
+TEST_F(RendererCacheTest, WithDecodingAheadAMissingPictureIsAskedForAndThePictureBeforeItStandsIn) {
+  // Picture 2 is another colour: a portrait changing from 0 to 2 at the same place.
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 150, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xffcc2211);
+    ASSERT_EQ(IMG_SavePNG(s, File(2).c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  h.resources.EnablePictureDecoding(true);
+  auto centre = [&] {
+    std::string shot = (h.dir.path() / "shot.png").string();
+    EXPECT_TRUE(renderer->Screenshot(shot));
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    Uint32 p = static_cast<Uint32*>(s->pixels)[640 * (s->pitch / 4) + 360] & 0xffffff;
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(png);
+    return p;
+  };
+  auto show = [&](int i) {
+    eng::DrawCommand d;
+    d.sprite = sprites[static_cast<std::size_t>(i)];
+    d.w = d.sprite->width;
+    d.h = d.sprite->height;
+    d.color = {1, 1, 1, 1};
+    renderer->Draw({d}, true);
+  };
+  auto idle = [&] {
+    for (int i = 0; i < 1000 && !h.resources.decodingIdle(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  };
+  show(0);
+  EXPECT_FALSE(renderer->HoldsPicture(File(0))) << "nothing is decoded in the frame";
+  EXPECT_EQ(centre(), 0x000000u) << "nothing stands in for the first picture";
+  idle();
+  show(0);
+  EXPECT_EQ(centre(), 0x336699u);
+  show(2);
+  EXPECT_EQ(centre(), 0x336699u) << "the picture drawn there before stands in";
+  idle();
+  show(2);
+  EXPECT_EQ(centre(), 0xcc2211u);
+}
+
+TEST_F(RendererCacheTest, APictureDecodedAheadIsGivenUpWhenTheBudgetHasNoRoom) {
+  h.resources.EnablePictureDecoding(true);
+  renderer->SetPictureBudget(100u * 200 * 4);
+  h.resources.DecodeInBackground({File(0)});
+  h.resources.DecodeInBackground({File(1)}, false);  // a hidden panel's, behind
+  for (int i = 0; i < 1000 && !h.resources.decodingIdle(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  renderer->UploadDecoded(1000);
+  EXPECT_TRUE(renderer->HoldsPicture(File(0)));
+  EXPECT_FALSE(renderer->HoldsPicture(File(1)));
+  EXPECT_FALSE(h.resources.IsHeld(File(1))) << "asked for again when it is drawn";
+  EXPECT_EQ(renderer->pictureBytes(), 100u * 200 * 4);
+}
+
 TEST_F(RendererCacheTest, LeavingASceneFreesWhatTheNextDoesNotShareAndTheBudgetDropsTheLeastRecentlyDrawn) {
   Show({0, 1, 2});
   ASSERT_EQ(renderer->picturesHeld(), 3u);

@@ -30,14 +30,6 @@ class SceneSwitchTest : public ::testing::Test {
     ASSERT_TRUE(h.LoadScene("Old"));
   }
   std::string File(const char* name) { return (h.dir.path() / "assets/Img" / (std::string(name) + ".png")).string(); }
-  // What the window's renderer does every frame: takes the decoded pictures and holds them.
-  void HandOver() {
-    std::string file;
-    while (SDL_Surface* s = h.resources.TakeAnyDecoded(file)) {
-      SDL_FreeSurface(s);
-      h.resources.SetHeld(file, true);
-    }
-  }
 
   vt::Harness h;
 };
@@ -54,13 +46,14 @@ TEST_F(SceneSwitchTest, HeadlessASwitchHappensAtTheEndOfTheFrameThatAskedForIt) 
   EXPECT_TRUE(load->isDone);
 }
 
-TEST_F(SceneSwitchTest, TheOldScenePlaysOnUntilTheNewScenesPicturesAreHeld) {
+TEST_F(SceneSwitchTest, TheOldScenePlaysOnUntilThePicturesShownAtOnceAreHeld) {
   h.resources.EnablePictureDecoding(true);
   long generation = h.world->sceneGeneration();
   h.world->LoadScene("New");
   h.world->LoadScene("New");  // a second tap while it loads changes nothing
   int frames = 0;
   bool held = false, heldAtSwitch = false;
+  bool panelAhead = false;
   while (frames < 600 && h.world->activeSceneName() == "Old") {
     h.Frame();
     ++frames;
@@ -68,15 +61,32 @@ TEST_F(SceneSwitchTest, TheOldScenePlaysOnUntilTheNewScenesPicturesAreHeld) {
     if (held) EXPECT_EQ(h.world->activeSceneName(), "New") << "its pictures were held before this frame";
     // Decoding runs on its own time; the frames wait for it, as a window's frames would.
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    HandOver();
-    held = h.resources.IsHeld(File("Back")) && h.resources.IsHeld(File("Face"));
+    // What the window's renderer does every frame: takes the decoded pictures and holds them.
+    std::string file;
+    bool ahead = false;
+    while (SDL_Surface* s = h.resources.TakeAnyDecoded(file, &ahead)) {
+      SDL_FreeSurface(s);
+      h.resources.SetHeld(file, true);
+      if (file == File("Face")) panelAhead = ahead;
+      EXPECT_EQ(ahead, file == File("Face")) << file;
+    }
+    held = h.resources.IsHeld(File("Back"));
   }
   ASSERT_EQ(h.world->activeSceneName(), "New");
-  EXPECT_TRUE(heldAtSwitch || frames == eng::kSceneSwitchMaxWaitFrames) << "switched before its pictures were ready";
   EXPECT_EQ(h.world->sceneGeneration(), generation + 1);
-  EXPECT_TRUE(h.resources.IsHeld(File("Back")));
-  EXPECT_TRUE(h.resources.IsHeld(File("Face"))) << "a hidden panel's pictures are ready before it opens";
+  EXPECT_TRUE(heldAtSwitch || frames == eng::kSceneSwitchMaxWaitFrames) << "switched before its pictures were ready";
   EXPECT_LE(frames, eng::kSceneSwitchMaxWaitFrames);
+  // The hidden panel's picture is decoded too, behind the background and not waited for.
+  for (int i = 0; i < 500 && !h.resources.decodingIdle(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  std::string file;
+  bool ahead = false;
+  while (SDL_Surface* s = h.resources.TakeAnyDecoded(file, &ahead)) {
+    SDL_FreeSurface(s);
+    if (file == File("Face")) panelAhead = ahead;
+  }
+  EXPECT_TRUE(panelAhead) << "a hidden panel's picture is decoded ahead, before it first opens";
+  EXPECT_EQ(h.world->scenePictures(), (std::vector<std::string>{File("Back"), File("Face")}));
 }
 
 TEST_F(SceneSwitchTest, ASwitchWaitsNoLongerThanItsBound) {
