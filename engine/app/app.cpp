@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "anim/animator.h"
 #include "app/sdl_input.h"
@@ -279,10 +280,20 @@ bool App::Init() {
   else
     device_.SetSystemLanguage(options_.language);
 
+  // The audio device opens on a thread of its own while the window and its renderer are made (a
+  // sound server can take a tenth of a second to answer); the frame loop starts once both are there.
   std::unique_ptr<AudioBackend> backend;
-  if (!options_.headless) backend = MakeSdlAudioBackend();
-  if (!backend) backend = MakeSilentAudioBackend();
-  audio_ = std::make_unique<AudioSystem>(std::move(backend));
+  std::jthread audioOpening;  // joined on every way out
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
+  if (!options_.headless) backend = MakeSdlAudioBackend();  // opened where the platform expects it
+#else
+  if (!options_.headless) audioOpening = std::jthread([&backend] { backend = MakeSdlAudioBackend(); });
+#endif
+  auto audioReady = [&] {
+    if (audioOpening.joinable()) audioOpening.join();
+    if (!backend) backend = MakeSilentAudioBackend();
+    if (!audio_) audio_ = std::make_unique<AudioSystem>(std::move(backend));
+  };
 
   if (!options_.headless) {
     int w = 0, h = 0;
@@ -300,6 +311,7 @@ bool App::Init() {
           SDL_FreeSurface(surface);
         }
     renderer_ = Renderer::ForWindow(window_, *text_);
+    audioReady();
     if (!renderer_) {
       std::fprintf(stderr, "valdorra: cannot draw into the window: %s\n", SDL_GetError());
       return false;
@@ -330,6 +342,7 @@ bool App::Init() {
     device_.SetSafeArea(options_.safeArea);
   }
 
+  audioReady();
   RegisterUiClasses(registry_);
   RegisterAnimationClasses(registry_);
   RegisterParticleClasses(registry_);
