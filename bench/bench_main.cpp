@@ -31,9 +31,12 @@
 #include <vector>
 
 #include "app/app.h"
+#include "battle/game_controller.h"
+#include "bench_battle.h"
 #include "game.h"
 #include "scene/graphic.h"
 #include "scene/world.h"
+#include "state/singleton.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -125,7 +128,7 @@ class Tour {
   // A tap on the shown button bound to the handler ("MenuController.OnClickPart1"), where a player's
   // finger would reach it; waits (up to `wait` seconds) for the button to take taps, as a player
   // waits for a story's line to finish before tapping on.
-  bool Press(const std::string& handler, double wait = 10) {
+  bool Press(const std::string& handler, double wait = 10, bool report = true) {
     for (int frame = 0; frame <= wait * 60; ++frame) {
       for (eng::Button* b : app_.world().EnabledOfType<eng::Button>())
         for (const eng::Call& c : b->onClick) {
@@ -142,7 +145,7 @@ class Tour {
         }
       Frame();
     }
-    std::printf("tour_error %s: no button a player could tap calls %s\n", step_.c_str(), handler.c_str());
+    if (report) std::printf("tour_error %s: no button a player could tap calls %s\n", step_.c_str(), handler.c_str());
     return false;
   }
   void Back() {
@@ -150,10 +153,84 @@ class Tour {
     Frame();
   }
 
+  // Plays the open battle as the automation tests' winning player does, through the on-screen buttons
+  // and in real time, until it is decided: guards the side the enemy winds up on, counters, punches
+  // with alternating hands and enters the skill challenge's icons. Once, in an enemy turn, it keeps
+  // its hands still for a while and measures the CPU that turn burns. False if no fight is there.
+  bool PlayBattle(double timeout = 120) {
+    auto* gc = static_cast<game::GameController*>(app_.world().FindUniqueComponent("GameController"));
+    if (!gc) return false;
+    bool measured = false, challenge = false, finishing = false;
+    for (int frame = 0; frame < timeout * 60 && !gc->bGameStatus; ++frame) {
+      game::Singleton* s = game::Singleton::instance;
+      if (s && s->GetShowTutorial()) {
+        Seconds(0.4);
+        Press("TutorialController.OnClickClose", 0, false);  // tried again until the panel takes it
+        continue;
+      }
+      if (!measured && !gc->bAttack && !gc->bReady && !gc->bRage) {
+        measured = true;
+        Step("battle, enemy turn");
+        IdleCpu("battle enemy turn", 1.5);
+        Step("battle");
+        continue;
+      }
+      const char* press = nullptr;
+      switch (gc->iAttackState) {
+        case 1:
+          press = "GameController.OnClickRightButton";
+          break;
+        case 2:
+          press = "GameController.OnClickLeftButton";
+          break;
+        case 10:
+          press = "GameController.OnClickUpButton";
+          break;
+        case 12: {
+          challenge = true;
+          Step("skill challenge");
+          int kind = gc->iSkillIndex < static_cast<int>(gc->iSkillKinds.size())
+                         ? gc->iSkillKinds[static_cast<std::size_t>(gc->iSkillIndex)]
+                         : 0;
+          press = kind == 0   ? "GameController.OnClickRightButton"
+                  : kind == 1 ? "GameController.OnClickLeftButton"
+                              : "GameController.OnClickUpButton";
+          break;
+        }
+        case 0:
+          if (gc->bAttack && !gc->bReady && !gc->bRage)
+            press = gc->bRightPunchPrev ? "GameController.OnClickLeftButton" : "GameController.OnClickRightButton";
+          break;
+        default:
+          break;
+      }
+      if (gc->bRage && gc->iAttackState != 12 && challenge) {
+        finishing = true;
+        Step("finishing move");
+      } else if (!gc->bRage && step_ != "battle" && step_ != "battle, enemy turn") {
+        Step("battle");
+      }
+      if (press) {
+        Press(press, 0);
+        // A thumb taps about eight times a second.
+        Seconds(0.12);
+      } else {
+        Frame();
+      }
+    }
+    std::printf("battle_decided %d\nbattle_challenge %d\nbattle_finishing_move %d\n", gc->bGameStatus ? 1 : 0,
+                challenge ? 1 : 0, finishing ? 1 : 0);
+    return gc->bGameStatus;
+  }
+
   // The memory a screen holds once it has settled.
   void Screen(const std::string& name) {
     std::printf("anon:%s %ld\nrss:%s %ld\n", Key(name).c_str(), StatusKb("RssAnon"), Key(name).c_str(),
                 StatusKb("VmRSS"));
+    if (eng::Renderer* r = app_.renderer())
+      std::printf("pictures:%s %zu\ntexts:%s %zu\ndecoded:%s %ld\nwaiting:%s %zu\n", Key(name).c_str(),
+                  r->pictureBytes() >> 10, Key(name).c_str(), r->textBytes() >> 10, Key(name).c_str(),
+                  app_.resources().picturesDecoded(), Key(name).c_str(), app_.resources().decodedBytes() >> 10);
   }
   // What drawing the screen again costs, the draw list built and presented.
   void Redraw(const std::string& name) {
@@ -165,11 +242,11 @@ class Tour {
     std::printf("redraw:%s %.3f\n", Key(name).c_str(), (MonotonicMs() - t0) / n);
   }
   // CPU burnt while the screen plays on by itself.
-  void IdleCpu(const std::string& name) {
+  void IdleCpu(const std::string& name, double seconds = 0) {
     double cpu0 = CpuSeconds();
     double wall0 = MonotonicMs();
     long draws0 = app_.framesDrawn();
-    Seconds(idleSeconds_);
+    Seconds(seconds > 0 ? seconds : idleSeconds_);
     double wall = (MonotonicMs() - wall0) / 1000;
     std::printf("idle:%s %.2f\ndraws:%s %ld\n", Key(name).c_str(), (CpuSeconds() - cpu0) / wall * 100,
                 Key(name).c_str(), app_.framesDrawn() - draws0);
@@ -291,12 +368,18 @@ int RunTour(bool window, double idleSeconds) {
   tour.Seconds(2);
   tour.Screen("battle");
   tour.Redraw("battle");
-  tour.IdleCpu("battle");
+  if (!tour.PlayBattle()) return failed();
+  tour.Screen("battle decided");
 
-  tour.Step("battle settings");
-  if (!tour.Press("PlaceholderController.OnClickSettings")) return failed();
+  // Won: on to the story after the battle, then back to the menu through the settings panel.
+  tour.Step("battle to story");
+  if (!tour.Press("GameController.OnClickNext")) return failed();
+  if (!tour.WaitScene("01.Ch1")) return failed();
+  tour.Step("story after the battle");
+  tour.Seconds(2);
+  if (!tour.Press("StoryController.OnClickSettings")) return failed();
   tour.Seconds(1);
-  tour.Step("battle to menu");
+  tour.Step("story to menu");
   if (!tour.Press("SettingController.OnClickMainMenu")) return failed();
   if (!tour.WaitScene("02.Menu")) return failed();
   tour.Step("menu again");
@@ -472,6 +555,11 @@ int main(int argc, char** argv) {
                     ("idle CPU: " + screen).c_str(), v, Median(floor, "idle_cpu_pct"),
                     Median(game, "draws:" + key.substr(5)), idleSeconds);
     }
+  std::printf("  %-44s %s\n", "battle: decided, skill challenge, finishing move",
+              Median(game, "battle_decided") == 1 && Median(game, "battle_challenge") == 1 &&
+                      Median(game, "battle_finishing_move") == 1
+                  ? "all played"
+                  : "NOT all played");
   Row("peak resident memory", Median(game, "peak_rss_kb") / 1024, -1, "MiB");
   Row("exit: the game's shutdown", Median(game, "exit_ms"), Median(floor, "exit_ms"), "ms");
   bool ok = true;
@@ -484,5 +572,8 @@ int main(int argc, char** argv) {
   for (const Figures& f : floor)
     if (f.numbers.count("child_failed"))
       std::printf("  ! the floor program failed (%.0f)\n", f.numbers.at("child_failed"));
+  // The battle's own figures: fights played headless by the test player, a busy frame drawn offscreen.
+  std::printf("Battle figures (headless)\n");
+  if (BenchBattles() != 0) ok = false;
   return ok ? 0 : 1;
 }

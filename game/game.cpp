@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include "battle/enemy.h"
+#include "battle/game_controller.h"
 #include "menus/chapter_list.h"
 #include "menus/native_share.h"
 #include "menus/review_controller.h"
@@ -39,6 +41,9 @@ void RegisterGameClasses(eng::Registry& r) {
   r.Register<Story1Controller>("Story1Controller");
   r.Register<Story2Controller>("Story2Controller");
   r.Register<Story3Controller>("Story3Controller");
+  r.Register<GameController>("GameController");
+  r.Register<Enemy>("Enemy");
+  r.Register<SkillFinish>("SkillFinish");
 }
 
 eng::GameHooks Hooks() {

@@ -145,43 +145,194 @@ bool SplitIndex(const std::string& s, std::string& name, int& index, std::string
 }  // namespace
 
 int ScriptRunner::RunFile(const std::string& file) {
-  if (file == "-") return Run(std::cin, "<stdin>");
-  std::ifstream in(file);
-  if (!in) {
-    std::fprintf(stderr, "valdorra: cannot read script '%s'\n", file.c_str());
-    return 2;
+  std::vector<ScriptLine> lines;
+  std::string message;
+  if (file == "-") {
+    if (!Read(std::cin, "<stdin>", "", lines, 0, message)) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      return 2;
+    }
+  } else {
+    std::ifstream in(file);
+    if (!in) {
+      std::fprintf(stderr, "valdorra: cannot read script '%s'\n", file.c_str());
+      return 2;
+    }
+    std::size_t slash = file.find_last_of('/');
+    if (!Read(in, file, slash == std::string::npos ? "" : file.substr(0, slash + 1), lines, 0, message)) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      return 2;
+    }
   }
-  return Run(in, file);
+  return Run(lines);
 }
 
 int ScriptRunner::Run(std::istream& in, const std::string& name) {
-  WatchRandomDraws();
+  std::vector<ScriptLine> lines;
+  std::string message;
+  if (!Read(in, name, "", lines, 0, message)) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 2;
+  }
+  return Run(lines);
+}
+
+bool ScriptRunner::Read(std::istream& in, const std::string& name, const std::string& dir, std::vector<ScriptLine>& out,
+                        int depth, std::string& message) {
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
     std::string t = Trim(line);
     if (t.empty() || t[0] == '#') continue;
+    std::string rest = t;
+    std::string command = Word(rest);
+    if (command != "include") {
+      ScriptLine l{name, number, t, command, {rest, Words(rest)}};
+      out.push_back(std::move(l));
+      continue;
+    }
+    // Another script's lines, as if written here; its path is relative to this script's folder.
+    auto where = [&] { return name + ":" + std::to_string(number) + ": "; };
+    if (rest.empty()) {
+      message = where() + "include expects FILE";
+      return false;
+    }
+    if (depth >= 8) {
+      message = where() + "include: scripts include each other too deeply";
+      return false;
+    }
+    std::string path = !rest.empty() && rest[0] == '/' ? rest : dir + rest;
+    std::ifstream inc(path);
+    if (!inc) {
+      message = where() + "include: cannot read '" + path + "'";
+      return false;
+    }
+    std::size_t slash = path.find_last_of('/');
+    if (!Read(inc, path, slash == std::string::npos ? "" : path.substr(0, slash + 1), out, depth + 1, message))
+      return false;
+  }
+  if (depth > 0) return true;
+  // Match the blocks: an `if` with its `else` and `end`, a `repeat-until` with its `end`.
+  std::vector<std::size_t> open;
+  auto first = [&](std::size_t i) { return out[i].name; };
+  auto at = [&](std::size_t i) { return out[i].file + ":" + std::to_string(out[i].number) + ": "; };
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    std::string w = first(i);
+    if (w == "if" || w == "repeat-until") {
+      open.push_back(i);
+    } else if (w == "else") {
+      if (open.empty() || first(open.back()) != "if" || out[open.back()].jump >= 0) {
+        message = at(i) + "'else' without an 'if' to belong to";
+        return false;
+      }
+      out[open.back()].jump = static_cast<int>(i);
+    } else if (w == "end") {
+      if (open.empty()) {
+        message = at(i) + "'end' without an 'if' or 'repeat-until' to close";
+        return false;
+      }
+      std::size_t opener = open.back();
+      open.pop_back();
+      out[i].opener = static_cast<int>(opener);
+      if (out[opener].jump >= 0)
+        out[static_cast<std::size_t>(out[opener].jump)].jump = static_cast<int>(i);
+      else
+        out[opener].jump = static_cast<int>(i);
+      if (first(opener) == "repeat-until") out[opener].jump = static_cast<int>(i);
+    }
+  }
+  if (!open.empty()) {
+    message = at(open.back()) + "'" + first(open.back()) + "' has no 'end'";
+    return false;
+  }
+  return true;
+}
+
+int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+  WatchRandomDraws();
+  struct Loop {
+    std::size_t opener;
+    long start, limit, pass;
+  };
+  std::vector<Loop> loops;
+  std::size_t pc = 0;
+  while (pc < lines.size()) {
+    const ScriptLine& l = lines[pc];
+    const std::string& name = l.name;
+    const std::vector<std::string>& words = l.args.words;
     std::string message;
-    Outcome o = Execute(t, message);
+    Outcome o = Outcome::Ok;
+    std::size_t next = pc + 1;
+    if (name == "if" || name == "repeat-until") {
+      double timeout = 30;
+      bool usage = name == "if"
+                       ? words.size() != 2
+                       : words.size() < 2 || words.size() > 3 || (words.size() == 3 && !ParseNumber(words[2], timeout));
+      std::string v = usage ? "" : words[0];
+      if (usage) {
+        o = Outcome::ScriptError;
+        message = name + (name == "if" ? " expects EXPR VALUE" : " expects EXPR VALUE [SECONDS]");
+      } else if (!Value(v, message)) {
+        o = Outcome::ScriptError;
+      } else if (name == "if") {
+        // A false condition goes on after its `else` (or its `end`).
+        if (v != words[1]) next = static_cast<std::size_t>(l.jump) + 1;
+      } else {
+        if (loops.empty() || loops.back().opener != pc) loops.push_back({pc, frames_, FramesFor(timeout), frames_});
+        Loop& loop = loops.back();
+        if (v == words[1]) {
+          loops.pop_back();
+          next = static_cast<std::size_t>(l.jump) + 1;
+        } else if (frames_ - loop.start >= loop.limit) {
+          o = Outcome::Failed;
+          message = words[0] + " stayed " + v + " (repeated until " + words[1] + ")";
+        } else {
+          loop.pass = frames_;
+        }
+      }
+    } else if (name == "else") {
+      next = static_cast<std::size_t>(l.jump) + 1;  // the `if` branch has run
+    } else if (name == "end") {
+      if (l.opener >= 0) {
+        if (lines[static_cast<std::size_t>(l.opener)].name == "repeat-until") {
+          // Every pass lets time run, so a loop that only looks still waits for the game.
+          if (!loops.empty() && loops.back().pass == frames_) Frames(1);
+          next = static_cast<std::size_t>(l.opener);
+        }
+      }
+    } else {
+      o = Execute(l.name, l.args, message);
+    }
     if (o == Outcome::Ok && !randomMismatch_.empty()) {
       o = Outcome::ScriptError;
       message = randomMismatch_;
     }
     if (o == Outcome::Failed) {
-      std::fprintf(stderr, "%s:%d: %s\n  %s\n", name.c_str(), number, t.c_str(), message.c_str());
+      std::fprintf(stderr, "%s:%d: %s\n  %s\n", l.file.c_str(), l.number, l.text.c_str(), message.c_str());
       return 1;
     }
     if (o == Outcome::ScriptError) {
-      std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), number, message.c_str());
+      std::fprintf(stderr, "%s:%d: %s\n", l.file.c_str(), l.number, message.c_str());
       return 2;
     }
+    pc = next;
+  }
+  // A value queued for a draw that never came would have gone to some later draw: the script meant
+  // something else than what happened.
+  if (std::size_t left = app_.world().random().QueuedCount(); left > 0) {
+    std::fprintf(stderr, "%s: %zu queued random value%s never drawn\n",
+                 lines.empty() ? "script" : lines.back().file.c_str(), left, left == 1 ? " was" : "s were");
+    return 2;
   }
   return 0;
 }
 
 void ScriptRunner::Frames(int n) {
-  for (int i = 0; i < n && randomMismatch_.empty(); ++i) app_.RunFrame(1.0f / 60.0f);
+  for (int i = 0; i < n && randomMismatch_.empty(); ++i) {
+    app_.RunFrame(1.0f / 60.0f);
+    ++frames_;
+  }
 }
 
 std::optional<std::string> ScriptRunner::Evaluate(const std::string& expr, std::string& error) {
@@ -238,16 +389,28 @@ std::optional<std::string> ScriptRunner::Evaluate(const std::string& expr, std::
   std::size_t dot = expr.find('.');
   std::string head = expr.substr(0, dot);
   if (const ClassInfo* info = app_.registry().Find(head)) {
-    Component* c = w.FindUniqueComponent(head);
+    Component* c = Unique(head);
     if (!c) {
       error = "there is no single " + head + " in the scene";
       return std::nullopt;
     }
     if (dot == std::string::npos) return c->object()->Path();
     std::string rest = expr.substr(dot + 1);
-    std::size_t pdot = rest.find('.');
+    // An index may itself be an expression (`iSkillKinds[GameController.iSkillIndex]`): the
+    // property's dot is the first one after the brackets.
+    std::size_t close = rest.find('[') == std::string::npos ? 0 : rest.find(']');
+    std::size_t pdot = rest.find('.', close == std::string::npos ? 0 : close);
     std::string fieldPart = rest.substr(0, pdot);
     std::string prop = pdot == std::string::npos ? "" : rest.substr(pdot + 1);
+    if (std::size_t br = fieldPart.find('['); br != std::string::npos && fieldPart.back() == ']') {
+      std::string inner = fieldPart.substr(br + 1, fieldPart.size() - br - 2);
+      int k;
+      if (!ParseInt(inner, k)) {
+        auto v = Evaluate(inner, error);
+        if (!v) return std::nullopt;
+        fieldPart = fieldPart.substr(0, br + 1) + *v + "]";
+      }
+    }
     std::string fname;
     int index;
     if (!SplitIndex(fieldPart, fname, index, error)) return std::nullopt;
@@ -308,6 +471,16 @@ std::optional<std::string> ScriptRunner::Evaluate(const std::string& expr, std::
   return ObjectProperty(o, expr.substr(last + 1), error);
 }
 
+Component* ScriptRunner::Unique(const std::string& className) {
+  World& w = app_.world();
+  auto it = unique_.find(className);
+  if (it != unique_.end() && it->second.world == &w && it->second.generation == w.structureGeneration())
+    return it->second.component;
+  Component* c = w.FindUniqueComponent(className);
+  unique_[className] = {&w, w.structureGeneration(), c};
+  return c;
+}
+
 Object* ScriptRunner::ResolveObject(const std::string& target, std::string& error) {
   World& w = app_.world();
   std::size_t dot = target.find('.');
@@ -335,7 +508,7 @@ Component* ScriptRunner::MemberOf(const std::string& target, const ClassInfo*& i
                                   std::string& message) {
   std::size_t dot = target.find('.');
   info = dot == std::string::npos ? nullptr : app_.registry().Find(target.substr(0, dot));
-  Component* c = info ? app_.world().FindUniqueComponent(info->name) : nullptr;
+  Component* c = info ? Unique(info->name) : nullptr;
   if (!c) {
     message = "no single component for '" + target + "'";
     return nullptr;
@@ -427,6 +600,10 @@ ScriptRunner::Outcome ScriptRunner::Execute(const std::string& line, std::string
   args.rest = line;
   std::string name = Word(args.rest);
   args.words = Words(args.rest);
+  return Execute(name, args, message);
+}
+
+ScriptRunner::Outcome ScriptRunner::Execute(const std::string& name, const Args& args, std::string& message) {
   for (const Command& c : kCommands) {
     if (name != c.name) continue;
     int n = static_cast<int>(args.words.size());
@@ -759,6 +936,7 @@ ScriptRunner::Outcome ScriptRunner::CmdRestart(const Args&, std::string& message
     return Outcome::ScriptError;
   }
   fingers_.clear();
+  unique_.clear();
   WatchRandomDraws();
   return Outcome::Ok;
 }

@@ -25,6 +25,8 @@ class ScriptRunner {
   // Runs a script file ("-" for standard input).
   int RunFile(const std::string& file);
   int Run(std::istream& in, const std::string& name);
+  // Frames the script has run so far.
+  long framesRun() const { return frames_; }
 
   // Evaluates an expression to its printed value; nullopt with `error` set when it names nothing.
   std::optional<std::string> Evaluate(const std::string& expr, std::string& error);
@@ -44,7 +46,26 @@ class ScriptRunner {
   };
   static const Command kCommands[];
 
+  // A command line of a script, with where it was written; blocks know their partners: an `if` its
+  // `else` (or `end`), an `else` and a `repeat-until` their `end`, an `end` its opener.
+  struct ScriptLine {
+    std::string file;
+    int number = 0;
+    std::string text;
+    std::string name;  // the command, and its arguments as split once when read
+    Args args;
+    int jump = -1;
+    int opener = -1;
+  };
+  // Reads a script's command lines, the included ones in their place, and matches its blocks.
+  static bool Read(std::istream& in, const std::string& name, const std::string& dir, std::vector<ScriptLine>& out,
+                   int depth, std::string& message);
+  int Run(const std::vector<ScriptLine>& lines);
   Outcome Execute(const std::string& line, std::string& message);
+  Outcome Execute(const std::string& name, const Args& args, std::string& message);
+  // The one component of a registered class in the scene, as World::FindUniqueComponent finds it;
+  // remembered until objects join or leave the world (a script asks for the same ones every frame).
+  Component* Unique(const std::string& className);
   void Frames(int n);
   Object* ResolveObject(const std::string& expr, std::string& error);
   // The centre of an object a player could touch there; a script error when no player could.
@@ -85,6 +106,13 @@ class ScriptRunner {
   App& app_;
   std::string randomMismatch_;
   std::map<int, Vec2> fingers_;  // the fingers `touch` holds down, where they are
+  long frames_ = 0;
+  struct Found {
+    const void* world;
+    long generation;
+    Component* component;
+  };
+  std::map<std::string, Found, std::less<>> unique_;
 };
 
 }  // namespace eng

@@ -226,6 +226,7 @@ void Resources::Work() {
     const float scale = scale_;
     lock.unlock();
     SDL_Surface* s = DecodePicture(file, scale);
+    ++decodes_;
     lock.lock();
     busy_.erase(file);
     if (!s)
@@ -348,7 +349,10 @@ SDL_Surface* Resources::TakeAnyDecoded(std::string& file, bool* ahead) {
   return s;
 }
 
-SDL_Surface* Resources::DecodeNow(const std::string& file) { return DecodePicture(file, pictureScale()); }
+SDL_Surface* Resources::DecodeNow(const std::string& file) {
+  ++decodes_;
+  return DecodePicture(file, pictureScale());
+}
 
 void Resources::SetHeld(const std::string& file, bool held) {
   std::lock_guard lock(mutex_);

@@ -3,6 +3,7 @@
 // lists it once on stderr.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -129,6 +130,8 @@ class Resources {
   bool IsHeld(const std::string& file);
   // Whether a worker found the file unreadable (a corrupt or missing PNG).
   bool DecodeFailed(const std::string& file);
+  // Pictures decoded so far, on the workers and on the calling thread.
+  long picturesDecoded() const { return decodes_.load(); }
   // Bytes of decoded pictures waiting to be handed over.
   std::size_t decodedBytes();
 
@@ -154,6 +157,7 @@ class Resources {
   float scale_ = kPixelsPerUnit;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
+  std::atomic<long> decodes_{0};
 };
 
 // The pixel size of a PNG file from its header, without decoding it; false when it is not a PNG.

@@ -126,7 +126,9 @@ void Renderer::DropSprite(std::map<std::string, CachedSprite>::iterator it) {
 }
 
 void Renderer::FitPictureBudget() {
-  for (const std::string& file : pictureBudget_.Excess(frame_))
+  // What was drawn in the last second stays even past the budget: a screen whose pictures do not fit
+  // would otherwise decode the same ones over and over.
+  for (const std::string& file : pictureBudget_.Excess(frame_ - kRecentFrames))
     if (auto it = sprites_.find(file); it != sprites_.end()) DropSprite(it);
 }
 
@@ -185,6 +187,12 @@ void Renderer::SetViewport(const Viewport& viewport) {
   for (auto& [file, c] : sprites_)
     if (c.texture) held.push_back(file);
   resources_->DecodeAgain(held);
+}
+
+std::size_t Renderer::textBytes() const {
+  std::size_t n = 0;
+  for (auto& [_, t] : texts_) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  return n;
 }
 
 void Renderer::SetSampling(SDL_Texture* t, bool& nearest, bool wantNearest) {
@@ -362,11 +370,15 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list, const std::vector<
     float w = std::abs(d.w) * scale, h = std::abs(d.h) * scale;
     SDL_FPoint c = toPx(d.cx, d.cy);
     SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+    // A part fill starts from the picture's own left (or bottom); mirrored, that is the screen's
+    // right (or top).
+    const bool mirrored = d.w < 0, flipped = d.h < 0;
     if (d.kind == DrawCommand::Kind::Quad) {
       if (d.fillVertical) {
-        dst.y += dst.h * (1 - d.fill);
+        if (!flipped) dst.y += dst.h * (1 - d.fill);
         dst.h *= d.fill;
       } else {
+        if (mirrored) dst.x += dst.w * (1 - d.fill);
         dst.w *= d.fill;
       }
       SDL_SetRenderDrawColor(renderer_, u8(d.color.r), u8(d.color.g), u8(d.color.b), u8(d.color.a));
@@ -390,10 +402,11 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list, const std::vector<
       if (d.fillVertical) {
         src.h = static_cast<int>(std::lround(th * d.fill));
         src.y = th - src.h;
-        dst.y += dst.h * (1 - d.fill);
+        if (!flipped) dst.y += dst.h * (1 - d.fill);
         dst.h *= d.fill;
       } else {
         src.w = static_cast<int>(std::lround(tw * d.fill));
+        if (mirrored) dst.x += dst.w * (1 - d.fill);
         dst.w *= d.fill;
       }
     }

@@ -32,6 +32,8 @@ namespace eng {
 // Bytes of picture textures a renderer keeps by default: a scene's pictures at a phone's resolution
 // with room to spare; a scene that shows more only gives up those it has not drawn lately.
 inline constexpr std::size_t kDefaultPictureBudget = std::size_t{96} << 20;
+// Frames (drawn ones) after which a picture counts as no longer on screen, for the budget.
+inline constexpr long kRecentFrames = 60;
 
 class Renderer {
  public:
@@ -71,6 +73,8 @@ class Renderer {
   void SetPictureBudget(std::size_t bytes) { pictureBudget_.SetBudget(bytes); }
   std::size_t pictureBytes() const { return pictureBudget_.used(); }
   std::size_t picturesHeld() const { return sprites_.size(); }
+  // Bytes of the rasterised texts kept.
+  std::size_t textBytes() const;
   bool HoldsPicture(const std::string& file) const { return sprites_.count(file) != 0; }
   // Milliseconds a frame may spend rasterising texts it has not drawn before; the rest wait for the
   // next frames (a panel's labels appear a frame or two into its opening). 0: no limit.

@@ -121,6 +121,7 @@ Object* World::Instantiate(const std::string& templatePath, Object* parent) {
 }
 
 Object* World::Adopt(std::unique_ptr<Object> subtree, Object* parent) {
+  ++structureGeneration_;
   Object* o = parent->AddChild(std::move(subtree));
   Awaken(o);
   EnableTree(o);
@@ -129,6 +130,7 @@ Object* World::Adopt(std::unique_ptr<Object> subtree, Object* parent) {
 
 void World::Destroy(Object* object) {
   if (!object || object->destroyed_) return;
+  ++structureGeneration_;
   // Hooks stop at once: a copy destroyed in its Awake must not go on to Start.
   DisableTree(object);
   std::function<void(Object*)> mark = [&](Object* o) {
@@ -254,15 +256,30 @@ void World::BeginFrame(float unscaledDelta) {
   clock_.time += clock_.deltaTime;
 }
 
+namespace {
+// Visits the trees depth first, each object before its children and children in order, without a
+// call per object (these walks run several times a frame); `visit` says whether to go below.
+template <class Visit>
+void WalkTrees(std::initializer_list<Object*> roots, Visit visit) {
+  std::vector<Object*> stack;
+  for (auto it = roots.end(); it != roots.begin();) stack.push_back(*--it);
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    if (!visit(o)) continue;
+    const auto& kids = o->children();
+    for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back(k->get());
+  }
+}
+}  // namespace
+
 void World::CollectEnabled(TypeId type, const std::function<void(Component*)>& fn) const {
-  std::function<void(Object*)> walk = [&](Object* o) {
-    if (!o->active_ || o->destroyed_) return;
+  WalkTrees({persistentRoot_.get(), sceneRoot_.get()}, [&](Object* o) {
+    if (!o->active_ || o->destroyed_) return false;
     for (auto& c : o->components())
       if (c->enabled_ && !c->destroyed_ && (type == nullptr || c->typeId() == type)) fn(c.get());
-    for (auto& k : o->children()) walk(k.get());
-  };
-  walk(persistentRoot_.get());
-  walk(sceneRoot_.get());
+    return true;
+  });
 }
 
 Component* World::FindUniqueComponent(std::string_view className) const {
@@ -270,17 +287,15 @@ Component* World::FindUniqueComponent(std::string_view className) const {
   if (!info) return nullptr;
   Component* found = nullptr;
   int count = 0;
-  std::function<void(Object*)> walk = [&](Object* o) {
-    if (o->destroyed_) return;
+  WalkTrees({persistentRoot_.get(), sceneRoot_.get()}, [&](Object* o) {
+    if (o->destroyed_) return false;
     for (auto& c : o->components())
-      if (c->typeId() == info->type && !c->destroyed_ && !o->destroyed_) {
+      if (c->typeId() == info->type && !c->destroyed_) {
         found = c.get();
         ++count;
       }
-    for (auto& k : o->children()) walk(k.get());
-  };
-  walk(persistentRoot_.get());
-  walk(sceneRoot_.get());
+    return true;
+  });
   return count == 1 ? found : nullptr;
 }
 

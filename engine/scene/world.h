@@ -111,8 +111,9 @@ class World {
   // The picture files the active scene's file and templates name (shown or hidden).
   const std::vector<std::string>& scenePictures() const { return scenePictures_; }
   bool sceneChangePending() const { return !pendingScene_.empty(); }
-  // Grows whenever objects are freed (a scene change, a destroyed object), so holders of raw
-  // pointers between frames know to drop them.
+  // Grows whenever objects join or leave the world (adopted, destroyed, freed, a scene change), so
+  // holders of raw pointers between frames know to drop them, and what was found in the tree can be
+  // looked up again.
   long structureGeneration() const { return structureGeneration_; }
 
   Object& sceneRoot() { return *sceneRoot_; }

@@ -78,4 +78,48 @@ S
 expect_error 1 "expected scene = '99'" <<'S'
 expect scene 99
 S
+# Blocks: every `if` and `repeat-until` has its `end`, an `else` its `if`; a loop that never meets its
+# condition fails when its time is up (its passes let the game run, so it does not hang).
+expect_error 2 "<stdin>:1: 'if' has no 'end'" <<'S'
+if scene 01.Intro
+frames 1
+S
+expect_error 2 "<stdin>:2: 'end' without an 'if' or 'repeat-until' to close" <<'S'
+frames 1
+end
+S
+expect_error 2 "<stdin>:3: 'else' without an 'if' to belong to" <<'S'
+if scene 01.Intro
+else
+else
+end
+S
+expect_error 2 "<stdin>:1: 'else' without an 'if'" <<'S'
+else
+S
+expect_error 2 'if expects EXPR VALUE' <<'S'
+if scene
+end
+S
+expect_error 2 'repeat-until expects EXPR VALUE [SECONDS]' <<'S'
+repeat-until scene 02.Menu soon
+end
+S
+expect_error 2 "<stdin>:2: unknown expression 'nothing'" <<'S'
+frames 1
+if nothing 1
+end
+S
+expect_error 1 'scene stayed 02.Menu (repeated until 99)' <<'S'
+wait-scene 02.Menu 5
+repeat-until scene 99 0.5
+end
+S
+expect_error 2 "include: cannot read 'no-such-file.vdi'" <<'S'
+include no-such-file.vdi
+S
+expect_error 2 '2 queued random values were never drawn' <<'S'
+rand 1 2
+frames 1
+S
 exit $failed

@@ -284,16 +284,17 @@ TEST_F(RendererCacheTest, LeavingASceneFreesWhatTheNextDoesNotShareAndTheBudgetD
   EXPECT_TRUE(renderer->HoldsPicture(File(1)));
   EXPECT_FALSE(h.resources.IsHeld(File(2))) << "the resources must know to decode it again";
 
-  // Room for two: drawing a third gives up the one drawn longest ago, never one on screen.
+  // Room for two: what was drawn in the last second stays past the budget (no decoding the same
+  // pictures over and over); once older, the one drawn longest ago goes first.
   renderer->SetPictureBudget(2u * 100 * 200 * 4);
-  Show({0});
-  Show({2});
-  EXPECT_EQ(renderer->picturesHeld(), 2u);
-  EXPECT_FALSE(renderer->HoldsPicture(File(1)));
   Show({0, 1, 2});
   EXPECT_EQ(renderer->picturesHeld(), 3u) << "all three are on screen";
-  Show({1});
+  for (long f = 0; f < eng::kRecentFrames; ++f) Show({2});
+  EXPECT_EQ(renderer->picturesHeld(), 3u) << "drawn within the last second";
+  Show({1, 2});
+  Show({2});
   EXPECT_EQ(renderer->picturesHeld(), 2u);
+  EXPECT_FALSE(renderer->HoldsPicture(File(0)));
   EXPECT_TRUE(renderer->HoldsPicture(File(1)));
 }
 

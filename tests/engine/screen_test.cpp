@@ -173,6 +173,79 @@ TEST(RendererTest, DrawsOnlyWhenTheListOrTheViewportChanged) {
   EXPECT_EQ(r->frameDraws(), 4);
 }
 
+// An opaque picture (a PNG without an alpha channel: backdrops, the result screen) still fades: its
+// alpha blends it over what lies behind instead of painting over it.
+TEST(RendererTest, AnOpaquePictureFadesOverWhatLiesBehind) {
+  vt::TempDir dir;
+  const std::string file = dir.str() + "/navy.png";
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_NE(rgb, nullptr);
+  SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 0, 0, 200));
+  ASSERT_EQ(IMG_SavePNG(rgb, file.c_str()), 0);
+  SDL_FreeSurface(rgb);
+  eng::Sprite navy;
+  navy.file = file;
+  navy.width = navy.height = 100;
+
+  eng::TextLayout text;
+  auto r = eng::Renderer::Offscreen(150, 150, text);
+  ASSERT_NE(r, nullptr);
+  eng::DrawCommand white;
+  white.kind = eng::DrawCommand::Kind::Quad;
+  white.w = white.h = 100;
+  white.color = {1, 1, 1, 1};
+  eng::DrawCommand half;
+  half.kind = eng::DrawCommand::Kind::Sprite;
+  half.sprite = &navy;
+  half.w = half.h = 100;
+  half.color = {1, 1, 1, 0.5f};
+  ASSERT_TRUE(r->Draw({white, half}));
+  const std::string shot = dir.str() + "/shot.png";
+  ASSERT_TRUE(r->Screenshot(shot));
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(argb, nullptr);
+  Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + 75 * argb->pitch + 75 * 4);
+  SDL_FreeSurface(argb);
+  const int a = static_cast<int>(p >> 24), red = static_cast<int>((p >> 16) & 0xff), blue = static_cast<int>(p & 0xff);
+  EXPECT_EQ(a, 255) << "the target stays opaque";
+  EXPECT_NEAR(red, 128, 3) << "half of the white behind shows through";
+  EXPECT_NEAR(blue, 228, 3);
+}
+
+// A mirrored gauge fills from its own left, which is the screen's right: the enemy's bars drain toward
+// the middle of the screen as the princess's do.
+TEST(RendererTest, AMirroredPictureFillsFromItsOwnSide) {
+  vt::TempDir dir;
+  eng::TextLayout text;
+  auto r = eng::Renderer::Offscreen(1080, 1920, text);
+  ASSERT_NE(r, nullptr);
+  auto redAt = [&](const eng::DrawCommand& d, int x) {
+    const std::string shot = dir.str() + "/fill.png";
+    EXPECT_TRUE(r->Draw({d}, true));
+    EXPECT_TRUE(r->Screenshot(shot));
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!argb) return false;
+    Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + 960 * argb->pitch + x * 4);
+    SDL_FreeSurface(argb);
+    return ((p >> 16) & 0xff) > 200;
+  };
+  eng::DrawCommand bar;
+  bar.kind = eng::DrawCommand::Kind::Quad;
+  bar.w = bar.h = 100;  // 150 pixels across, round the middle of the target (540, 960)
+  bar.color = {1, 0, 0, 1};
+  bar.fill = 0.5f;
+  EXPECT_TRUE(redAt(bar, 480));
+  EXPECT_FALSE(redAt(bar, 600));
+  bar.w = -100;
+  EXPECT_FALSE(redAt(bar, 480));
+  EXPECT_TRUE(redAt(bar, 600));
+}
+
 // The application headless, on a game of one scene: a bleeding backdrop, a corner marker and a
 // button at the canvas's top right.
 class HeadlessAppTest : public ::testing::Test {

@@ -3,8 +3,10 @@
 // afresh in 01.Intro with an empty settings folder, so a crash found replays from its input alone.
 //
 // Scripts are kept short in game time, which is what a run costs: at most 48 lines, and frames,
-// waits and timeouts that add up to 10 seconds of game time (a wait-scene or wait-until must name
-// its timeout). `screenshot` writes files where the script says, so it is left out.
+// waits and timeouts that add up to 10 seconds of game time (a wait-scene, wait-until or
+// repeat-until must name its timeout; a loop runs at most its timeout and one more pass, so its
+// timeout plus its lines bound it). `screenshot` writes files where the script says, and `include`
+// reads them, so both are left out.
 //
 // The built assets: $VALDORRA_FUZZ_ASSETS, else those of the normal build next to this one.
 #include <unistd.h>
@@ -53,7 +55,9 @@ double Cost(const std::vector<std::string>& w) {
     if (end == w[i].c_str() || *end != 0 || !std::isfinite(v)) return 0.0;
     return std::fabs(v);
   };
-  if (c == "screenshot") return -1;
+  if (c == "screenshot" || c == "include") return -1;
+  if (c == "if" || c == "else" || c == "end") return 0;
+  if (c == "repeat-until") return w.size() < 4 ? -1 : number(3);
   if (c == "frames") return number(1) / 60;
   if (c == "wait") return number(1);
   if (c == "wait-scene") return w.size() < 3 ? -1 : number(2);
