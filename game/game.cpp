@@ -53,6 +53,9 @@ eng::GameHooks Hooks() {
   h.icon = "Img_Intro/Icon";
   h.firstScene = std::string(kSceneIntro);
   h.registerClasses = &RegisterGameClasses;
+  // The stage code, and the battle's health and rage while a battle runs.
+  h.digestFields = {"Singleton.iStage", "GameController.iHP", "GameController.iEHP", "GameController.iRage",
+                    "GameController.iERage"};
   h.shareNotice = [](const std::string& language) -> std::string {
     if (language == "Korean") return "공유할 내용을 클립보드에 복사했습니다.";
     if (language == "Japanese") return "共有する内容をクリップボードにコピーしました。";

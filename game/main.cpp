@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "automation/replay.h"
 #include "automation/script_runner.h"
 #include "game.h"
 #include "menus/share_sheet.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  if (!options.replay.empty()) return eng::RunReplay(options, game::Hooks());
   eng::App app(options, game::Hooks());
   if (!app.Init()) return 1;
 #ifdef __ANDROID__
@@ -21,8 +23,10 @@ int main(int argc, char** argv) {
   if (!options.script.empty()) {
     eng::ScriptRunner runner(app);
     int code = runner.RunFile(options.script);
-    app.prefs().SaveIfChanged();
+    app.FinishRun();
     return code;
   }
-  return app.Run();
+  int code = app.Run();
+  app.FinishRun();
+  return code;
 }

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <charconv>
 #include <cstdint>
@@ -16,6 +20,7 @@
 #include <thread>
 
 #include "anim/animator.h"
+#include "app/replay.h"
 #include "app/sdl_input.h"
 #include "core/diag.h"
 #include "ui/particles.h"
@@ -100,6 +105,14 @@ void WindowSize(const AppOptions& o, int& w, int& h) {
     w = std::max(270, static_cast<int>(usable.w * 0.9));
     h = static_cast<int>(static_cast<long>(w) * shapeH / shapeW);
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the page sizes the canvas to the whole screen; the window is the canvas.
+  double cssW = 0, cssH = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW >= 1 && cssH >= 1) {
+    w = static_cast<int>(cssW);
+    h = static_cast<int>(cssH);
+  }
+#endif
 }
 
 // A frame's share of turning pictures decoded ahead into textures, and of rasterising new texts.
@@ -182,17 +195,39 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         return false;
       }
       o.maxFrames = static_cast<int>(n);
+    } else if (a == "--record" || a == "--replay") {
+      std::string& file = a == "--record" ? o.record : o.replay;
+      if (!value(file)) return false;
+      std::error_code ec;
+      if (file.empty() || std::filesystem::is_directory(file, ec)) {
+        error = a + " expects a replay file, but '" + file + "' is not one";
+        return false;
+      }
+    } else if (a == "--any-build") {
+      o.anyBuild = true;
+    } else if (a == "--digest") {
+      o.digest = true;
     } else if (a == "--help" || a == "-h") {
       error =
           "usage: valdorra [--headless] [--script FILE|-] [--data-dir DIR] [--lang NAME] [--screen WxH]\n"
-          "                [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--seed N] [--frames N] [--assets DIR]";
+          "                [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--seed N] [--frames N] [--assets DIR]\n"
+          "                [--record FILE] [--digest] | --replay FILE [--any-build] [--data-dir DIR] [--assets DIR]";
       return false;
     } else {
       error = "unknown option " + a + " (see --help)";
       return false;
     }
   }
-  if (!o.script.empty()) o.headless = true;
+  // A replay starts as its recording did; what it plays is in the file.
+  if (!o.replay.empty() && (!o.script.empty() || !o.record.empty())) {
+    error = "--replay plays a recorded run and takes no --script or --record";
+    return false;
+  }
+  if (o.anyBuild && o.replay.empty()) {
+    error = "--any-build goes with --replay FILE";
+    return false;
+  }
+  if (!o.script.empty() || !o.replay.empty()) o.headless = true;
   return true;
 }
 
@@ -261,7 +296,14 @@ bool App::Init() {
     sdlInput_ = std::make_unique<SdlInput>();
   }
   IMG_Init(IMG_INIT_PNG);
-  if (!options_.headless || options_.realTime) {
+#ifndef __EMSCRIPTEN__
+  // The web build has no threads to decode on: its pictures decode when first drawn. A recorded run
+  // switches scenes on the frame a headless replay does: no decoding ahead either.
+  const bool decodeAhead = (!options_.headless || options_.realTime) && options_.record.empty();
+#else
+  const bool decodeAhead = false;
+#endif
+  if (decodeAhead) {
     // The first scene's pictures decode on the workers while the window, the renderer and the audio
     // device are being made. (Headless runs paced in real time play like a window, offscreen; the
     // others decode nothing ahead, so that their frames stay exact.)
@@ -352,6 +394,16 @@ bool App::Init() {
   // Headless there is no renderer until a screenshot, yet texts are measured from the first scene on,
   // at the scale of the screen the game sees.
   ApplyViewport();
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<ReplayRecorder>(options_.record);
+    if (!recorder_->ok()) {
+      std::fprintf(stderr, "valdorra: %s\n", recorder_->error().c_str());
+      return false;
+    }
+    // A replay needs the seed: an unseeded window picks one now, and keeps it across restarts.
+    if (!options_.seeded && !options_.headless) options_.seed = static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
+    options_.seeded = true;
+  }
   return Boot();
 }
 
@@ -360,6 +412,11 @@ bool App::Boot() {
   world_.reset();
   events_.Reset();
   prefs_ = std::make_unique<Prefs>(dataDir_);
+  if (recorder_ && booted_) recorder_->Restart(frame_);
+  if (recorder_ && !booted_)
+    recorder_->Start({BuildId(), BuildCommit(), options_.seed, device_.screenWidth(), device_.screenHeight(),
+                      device_.safeArea(), device_.systemLanguage(), prefs_->values()});
+  booted_ = true;
   Services services;
   services.registry = &registry_;
   services.resources = resources_.get();
@@ -422,6 +479,7 @@ bool App::Screenshot(const std::string& file) {
 void App::RunFrame(float seconds) {
   // Before anything measures or draws: a resize since the last frame reaches lists and pictures now.
   ApplyViewport();
+  if (recorder_) recorder_->Frame(frame_, seconds, input_, device_.screenWidth(), device_.screenHeight());
   input_.BeginFrame();
   world_->BeginFrame(seconds);
   events_.Dispatch(*world_, input_);
@@ -454,6 +512,17 @@ void App::RunFrame(float seconds) {
       TrimHeap();
     }
   }
+  ++frame_;
+}
+
+std::string App::FinishRun() {
+  prefs_->SaveIfChanged();
+  if (!recorder_ && !options_.digest && options_.replay.empty()) return "";
+  std::string digest = StateDigest(*this);
+  if (recorder_) recorder_->End(frame_, digest);
+  std::printf("%s\n", digest.c_str());
+  std::fflush(stdout);
+  return digest;
 }
 
 void App::PollEvents(bool& quit) {
@@ -486,6 +555,35 @@ void App::PollEvents(bool& quit) {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser a loop that never returns would freeze the page: the browser calls one frame per
+// display refresh instead, and Run returns into it at once. On a screen much faster than the game's
+// rate (120 Hz, 144 Hz) every other refresh is skipped, which keeps about the desktop's pace.
+int App::Run() {
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        App& app = *static_cast<App*>(self);
+        static double last = 0;
+        double now = emscripten_get_now() / 1000.0;
+        double dt = last == 0 ? kFrame : now - last;
+        if (dt < 0.6 / app.world_->targetFrameRate()) return;
+        last = now;
+        bool quit = false;
+        app.PollEvents(quit);
+        // A tab in the background gets no frames; coming back must not fling every timer forward.
+        app.RunFrame(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+        if (quit || app.device_.quitRequested()) {
+          app.prefs_->SaveIfChanged();
+          emscripten_cancel_main_loop();
+          EM_ASM({
+            if (Module.valdorraQuit) Module.valdorraQuit();
+          });
+        }
+      },
+      this, 0, false);
+  return 0;
+}
+#else
 int App::Run() {
   if (options_.headless && options_.realTime) EnsureOffscreen();
   const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -516,5 +614,6 @@ int App::Run() {
   prefs_->SaveIfChanged();
   return 0;
 }
+#endif
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/audio.h"
 #include "platform/device.h"
@@ -29,6 +30,7 @@ struct SDL_Window;
 namespace eng {
 
 class SdlInput;
+class ReplayRecorder;
 
 struct GameHooks {
   std::string title = "Valdorra";
@@ -37,6 +39,9 @@ struct GameHooks {
   std::function<void(Registry&)> registerClasses;
   // The notice the desktop share sheet shows after copying, in the device's language.
   std::function<std::string(const std::string& language)> shareNotice;
+  // "Class.field" names the state digest of a recorded or replayed run prints when they exist
+  // (app/replay.h).
+  std::vector<std::string> digestFields;
 };
 
 struct AppOptions {
@@ -51,6 +56,10 @@ struct AppOptions {
   std::string assetDir;   // built assets; empty = next to the executable
   int maxFrames = 0;      // stop after this many frames (0 = run until quit); benches and smoke tests
   bool realTime = false;  // headless frames paced in real time and drawn offscreen, pictures decoded ahead (the bench)
+  std::string record;     // --record: write the run as a replay (app/replay.h)
+  std::string replay;     // --replay: play a replay back headless (automation/replay.h)
+  bool anyBuild = false;  // --any-build: play a replay of another build anyway
+  bool digest = false;    // --digest: print the state digest when the run ends
 };
 
 // Parses the command line; on a mistake returns false with a message for the user.
@@ -71,6 +80,14 @@ class App {
   int Run();
   // One frame of the loop, with this frame's duration.
   void RunFrame(float seconds);
+  // Frames run since Init (across restarts): the frame numbers of a replay.
+  long frame() const { return frame_; }
+  // Ends a run: unsaved settings are saved; a recording ends with the state's digest, which
+  // --record, --replay and --digest print as one line on standard output (and is returned; empty
+  // without those options).
+  std::string FinishRun();
+  // The recording of this run (--record), or null.
+  ReplayRecorder* recorder() { return recorder_.get(); }
 
   World& world() { return *world_; }
   Device& device() { return device_; }
@@ -80,6 +97,7 @@ class App {
   Registry& registry() { return registry_; }
   Resources& resources() { return *resources_; }
   const AppOptions& options() const { return options_; }
+  const GameHooks& hooks() const { return hooks_; }
   // Draws the current frame (offscreen when headless) and saves it as a PNG.
   bool Screenshot(const std::string& file);
   Renderer* renderer() { return renderer_.get(); }
@@ -117,6 +135,9 @@ class App {
   long keptScene_ = -1;                 // the scene whose pictures the renderer keeps
   long fontUses_ = 0;                   // the text layout's count at the last frame
   int fontRest_ = 0;                    // frames since a font was last asked for
+  std::unique_ptr<ReplayRecorder> recorder_;
+  long frame_ = 0;
+  bool booted_ = false;
 };
 
 }  // namespace eng

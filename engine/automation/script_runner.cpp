@@ -10,6 +10,7 @@
 
 #include "anim/animator.h"
 #include "app/app.h"
+#include "app/replay.h"
 #include "audio/audio.h"
 #include "scene/call.h"
 #include "scene/field_traits.h"
@@ -330,9 +331,16 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
 
 void ScriptRunner::Frames(int n) {
   for (int i = 0; i < n && randomMismatch_.empty(); ++i) {
-    app_.RunFrame(1.0f / 60.0f);
+    if (frameRunner_)
+      frameRunner_();
+    else
+      app_.RunFrame(1.0f / 60.0f);
     ++frames_;
   }
+}
+
+bool ScriptRunner::RunCommand(const std::string& line, std::string& message) {
+  return Execute(Trim(line), message) == Outcome::Ok;
 }
 
 std::optional<std::string> ScriptRunner::Evaluate(const std::string& expr, std::string& error) {
@@ -607,6 +615,12 @@ ScriptRunner::Outcome ScriptRunner::Execute(const std::string& name, const Args&
   for (const Command& c : kCommands) {
     if (name != c.name) continue;
     int n = static_cast<int>(args.words.size());
+    // What reaches into the game, rather than acting as a player, is written into a recording as it
+    // is (the player's input is recorded where the application hands it to the world).
+    static const std::string_view kReachesIn[] = {"invoke", "set", "load", "rand", "slide"};
+    if (ReplayRecorder* r = app_.recorder())
+      for (std::string_view k : kReachesIn)
+        if (name == k) r->Command(app_.frame(), args.rest.empty() ? name : name + " " + args.rest);
     Outcome o = n < c.minWords || (c.maxWords >= 0 && n > c.maxWords) ? Outcome::Usage : (this->*c.run)(args, message);
     if (o != Outcome::Usage) return o;
     std::string usage = c.usage;

@@ -4,6 +4,7 @@
 // player could make).
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <map>
 #include <optional>
@@ -30,6 +31,11 @@ class ScriptRunner {
 
   // Evaluates an expression to its printed value; nullopt with `error` set when it names nothing.
   std::optional<std::string> Evaluate(const std::string& expr, std::string& error);
+
+  // For replays (automation/replay.h): runs one command line, false with `message` when it fails;
+  // and has the frames that commands run (slide, load) run by `frames` instead of the application.
+  bool RunCommand(const std::string& line, std::string& message);
+  void SetFrameRunner(std::function<void()> frames) { frameRunner_ = std::move(frames); }
 
  private:
   enum class Outcome { Ok, Failed, ScriptError, Usage };
@@ -106,6 +112,7 @@ class ScriptRunner {
   App& app_;
   std::string randomMismatch_;
   std::map<int, Vec2> fingers_;  // the fingers `touch` holds down, where they are
+  std::function<void()> frameRunner_;
   long frames_ = 0;
   struct Found {
     const void* world;

@@ -36,9 +36,6 @@ constexpr KeyBinding kBindings[] = {
     {KeySource::Pad, SDL_CONTROLLER_BUTTON_START, Key::Enter, "start"},
 };
 
-// Automation holds keys on its own, apart from any physical key: a tap never ends a hold.
-constexpr int kScriptHold = 100, kScriptTap = 101;
-
 }  // namespace
 
 const char* KeyName(Key k) {

@@ -87,15 +87,22 @@ class Input {
   void BeginFrame();
   const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
 
- private:
-  // Whatever holds a key down: a physical key, a pad button, or automation.
+  // Whatever holds a key down: a physical key (its KeySource and code), or automation (one of the
+  // two holders below, with code 0), which holds keys on its own: a tap never ends a hold.
   using Holder = std::pair<int, int>;
+  static constexpr int kScriptHold = 100, kScriptTap = 101;
   struct Queued {
     enum class Kind { Key, Focus } kind;
     Key key;
     Holder holder;
     bool down;
   };
+  // What waits for the next BeginFrame, in the order it came: what a replay records
+  // (app/replay.h) and queues again through the calls above.
+  const std::vector<Queued>& queuedKeys() const { return next_; }
+  const std::vector<PointerEvent>& queuedPointers() const { return nextPointer_; }
+
+ private:
   static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
   void Hold(Key k, Holder h, bool down);
 

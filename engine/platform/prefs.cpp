@@ -13,6 +13,10 @@
 #include "core/diag.h"
 #include "core/value_text.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -72,6 +76,17 @@ bool Rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) == 0) return true;
   DebugNote("cannot rename " + from + " to " + to);
   return false;
+}
+
+// In the browser the settings folder is in memory, mounted over IndexedDB (tools/web/pre.js): a save
+// is on the device only once the page has copied the folder there. The copy takes the folder as a
+// whole, so IndexedDB holds the same generations a crash-safe save leaves on a disk.
+void PersistToBrowserStorage() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module.valdorraPersist) Module.valdorraPersist();
+  });
+#endif
 }
 
 }  // namespace
@@ -281,6 +296,7 @@ bool Prefs::Save() {
   }
   SyncFolder(folder_);
   generation_ = generation;
+  PersistToBrowserStorage();
   dirty_ = false;
   return true;
 }

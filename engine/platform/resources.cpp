@@ -12,6 +12,32 @@
 
 #include "core/diag.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace {
+// In the browser the pictures past the first screen still download after the game has started
+// (tools/web/pre.js). Until they are in, a picture not found yet is not known to be missing.
+bool BrowserFilesPending() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return Module.valdorraFilesPending ? 1 : 0; }) != 0;
+#else
+  return false;
+#endif
+}
+
+// Pixels per canvas unit of the pictures in the asset folder. The web page brings pictures built at a
+// lower density to screens that cannot show more (tools/web/pack.py), and says which it brought.
+float PicturePixelsPerUnit() {
+#ifdef __EMSCRIPTEN__
+  static const double density = EM_ASM_DOUBLE({ return Module.valdorraPictureDensity || 0; });
+  if (density > 0) return static_cast<float>(density);
+#endif
+  return eng::kPixelsPerUnit;
+}
+}  // namespace
+
 namespace fs = std::filesystem;
 
 namespace eng {
@@ -30,8 +56,8 @@ bool ReadPngSize(const std::string& file, int& width, int& height) {
 
 // --- pictures kept at the size shown ---------------------------------------------------------------------
 
-PixelSize PrescaledSize(int width, int height, float screenPixelsPerUnit) {
-  float factor = screenPixelsPerUnit / kPixelsPerUnit;
+PixelSize PrescaledSize(int width, int height, float screenPixelsPerUnit, float builtPixelsPerUnit) {
+  float factor = screenPixelsPerUnit / builtPixelsPerUnit;
   if (!(factor < 1) || width <= 0 || height <= 0) return {std::max(width, 1), std::max(height, 1)};
   auto scaled = [factor](int v) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(v) * factor))); };
   return {scaled(width), scaled(height)};
@@ -123,10 +149,10 @@ bool IsOpaque(SDL_Surface* s) {
   return true;
 }
 
-SDL_Surface* DecodePicture(const std::string& file, float screenPixelsPerUnit) {
+SDL_Surface* DecodePicture(const std::string& file, float screenPixelsPerUnit, float builtPixelsPerUnit) {
   SDL_Surface* s = IMG_Load(file.c_str());
   if (!s) return nullptr;
-  PixelSize size = PrescaledSize(s->w, s->h, screenPixelsPerUnit);
+  PixelSize size = PrescaledSize(s->w, s->h, screenPixelsPerUnit, builtPixelsPerUnit);
   SDL_Surface* out = nullptr;
   if (size.w == s->w && size.h == s->h)
     out = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -225,7 +251,7 @@ void Resources::Work() {
     busy_.insert(file);
     const float scale = scale_;
     lock.unlock();
-    SDL_Surface* s = DecodePicture(file, scale);
+    SDL_Surface* s = DecodePicture(file, scale, PicturePixelsPerUnit());
     ++decodes_;
     lock.lock();
     busy_.erase(file);
@@ -280,6 +306,8 @@ std::shared_ptr<PictureTicket> Resources::DecodeInBackground(const std::vector<s
 }
 
 bool Resources::TicketDone(const PictureTicket& ticket) {
+  // A scene waits for pictures still downloading as for decoding.
+  if (BrowserFilesPending()) return false;
   if (!decodeEnabled_) return true;
   std::vector<std::string> lost;
   bool done = true;
@@ -307,6 +335,8 @@ void Resources::DecodeAgain(const std::vector<std::string>& files) {
 }
 
 bool Resources::decodingIdle() {
+  // A scene that loads in the background waits for pictures still downloading as for decoding.
+  if (BrowserFilesPending()) return false;
   std::lock_guard lock(mutex_);
   return queue_.empty() && busy_.empty();
 }
@@ -351,7 +381,7 @@ SDL_Surface* Resources::TakeAnyDecoded(std::string& file, bool* ahead) {
 
 SDL_Surface* Resources::DecodeNow(const std::string& file) {
   ++decodes_;
-  return DecodePicture(file, pictureScale());
+  return DecodePicture(file, pictureScale(), PicturePixelsPerUnit());
 }
 
 void Resources::SetHeld(const std::string& file, bool held) {
@@ -422,12 +452,13 @@ const Sprite* Resources::LoadSprite(std::string_view path, std::string_view cont
   sprite->file = FilePath(path, ".png");
   int w = 0, h = 0;
   if (!ReadPngSize(sprite->file, w, h)) {
+    if (BrowserFilesPending()) return nullptr;  // asked again once it has arrived
     ReportMissing("picture", std::string(path), std::string(context));
     sprites_[std::string(path)] = nullptr;
     return nullptr;
   }
-  sprite->width = static_cast<float>(w) / kPixelsPerUnit;
-  sprite->height = static_cast<float>(h) / kPixelsPerUnit;
+  sprite->width = static_cast<float>(w) / PicturePixelsPerUnit();
+  sprite->height = static_cast<float>(h) / PicturePixelsPerUnit();
   const Sprite* out = sprite.get();
   sprites_[std::string(path)] = std::move(sprite);
   return out;
@@ -443,6 +474,7 @@ SpriteSet Resources::LoadSpriteSheet(std::string_view path, std::string_view con
   std::error_code ec;
   fs::path dir = fs::path(root_) / std::string(path);
   if (!fs::is_directory(dir, ec)) {
+    if (BrowserFilesPending()) return set;
     ReportMissing("sprite sheet", std::string(path), std::string(context));
     sheets_[std::string(path)] = set;
     return set;
@@ -465,8 +497,8 @@ SpriteSet Resources::LoadSpriteSheet(std::string_view path, std::string_view con
     sprite->file = file.string();
     int w = 0, h = 0;
     if (!ReadPngSize(sprite->file, w, h)) continue;
-    sprite->width = static_cast<float>(w) / kPixelsPerUnit;
-    sprite->height = static_cast<float>(h) / kPixelsPerUnit;
+    sprite->width = static_cast<float>(w) / PicturePixelsPerUnit();
+    sprite->height = static_cast<float>(h) / PicturePixelsPerUnit();
     if (static_cast<std::size_t>(index) >= set.sprites.size()) set.sprites.resize(static_cast<std::size_t>(index) + 1);
     set.sprites[static_cast<std::size_t>(index)] = sprite.get();
     sprites_[sprite->Name()] = std::move(sprite);
@@ -478,7 +510,8 @@ SpriteSet Resources::LoadSpriteSheet(std::string_view path, std::string_view con
 const Sprite* Resources::LoadSheetEntry(std::string_view sheet, int index, std::string_view context) {
   SpriteSet set = LoadSpriteSheet(sheet, context);
   const Sprite* s = set.At(index);
-  if (!s) ReportMissing("sheet entry", std::string(sheet) + "#" + std::to_string(index), std::string(context));
+  if (!s && !BrowserFilesPending())
+    ReportMissing("sheet entry", std::string(sheet) + "#" + std::to_string(index), std::string(context));
   return s;
 }
 

@@ -36,9 +36,10 @@ struct PixelSize {
   int w = 0, h = 0;
   bool operator==(const PixelSize&) const = default;
 };
-// The pixel size a picture built at kPixelsPerUnit is kept at on a screen of `screenPixelsPerUnit`:
+// The pixel size a picture built at `builtPixelsPerUnit` (kPixelsPerUnit, or less for the web's smaller
+// pictures) is kept at on a screen of `screenPixelsPerUnit`:
 // scaled down to what the screen shows, never up (a larger screen draws it larger), at least 1 × 1.
-PixelSize PrescaledSize(int width, int height, float screenPixelsPerUnit);
+PixelSize PrescaledSize(int width, int height, float screenPixelsPerUnit, float builtPixelsPerUnit = kPixelsPerUnit);
 // A copy of a 32-bit surface scaled down to w × h by averaging the pixels each new pixel covers
 // (weighted by their alpha, so transparent pixels lend no colour to the edges); null on failure.
 SDL_Surface* ScaleDown(SDL_Surface* source, int w, int h);
@@ -46,7 +47,8 @@ SDL_Surface* ScaleDown(SDL_Surface* source, int w, int h);
 bool IsOpaque(SDL_Surface* surface);
 // Decodes a PNG and scales it to PrescaledSize; null when the file cannot be read. A picture with no
 // see-through pixel comes with blending off (SDL_BLENDMODE_NONE), every other with blending on.
-SDL_Surface* DecodePicture(const std::string& file, float screenPixelsPerUnit);
+SDL_Surface* DecodePicture(const std::string& file, float screenPixelsPerUnit,
+                           float builtPixelsPerUnit = kPixelsPerUnit);
 
 // Least-recently-used accounting under a budget of bytes, for the caches of pictures and texts: it
 // only keeps the books, and its owner frees what it names.
