@@ -49,7 +49,8 @@ void RegisterGameClasses(eng::Registry& r) {
 eng::GameHooks Hooks() {
   eng::GameHooks h;
   h.title = "Valdorra";
-  h.icon = "Img_Intro/Logo";
+  // A small picture of its own: decoding the studio mark for the icon would only repeat the intro's.
+  h.icon = "Img_Intro/Icon";
   h.firstScene = std::string(kSceneIntro);
   h.registerClasses = &RegisterGameClasses;
   // The stage code, and the battle's health and rage while a battle runs.

@@ -11,9 +11,13 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "anim/animator.h"
 #include "app/replay.h"
@@ -86,6 +90,44 @@ bool ParseInsets(const std::string& s, SafeAreaInsets& out) {
   }
   out = {v[0], v[1], v[2], v[3]};
   return true;
+}
+
+// A portrait window as tall as the desktop allows, leaving room for the title bar, in the shape of the
+// screen asked for (9:16 by default).
+void WindowSize(const AppOptions& o, int& w, int& h) {
+  SDL_Rect usable{0, 0, 1280, 800};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  int shapeW = o.screenW ? o.screenW : 9, shapeH = o.screenH ? o.screenH : 16;
+  h = std::max(480, static_cast<int>(usable.h * 0.9));
+  if (o.screenH) h = std::min(h, o.screenH);
+  w = static_cast<int>(static_cast<long>(h) * shapeW / shapeH);
+  if (w > usable.w * 0.9) {
+    w = std::max(270, static_cast<int>(usable.w * 0.9));
+    h = static_cast<int>(static_cast<long>(w) * shapeH / shapeW);
+  }
+#ifdef __EMSCRIPTEN__
+  // In the browser the page sizes the canvas to the whole screen; the window is the canvas.
+  double cssW = 0, cssH = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW >= 1 && cssH >= 1) {
+    w = static_cast<int>(cssW);
+    h = static_cast<int>(cssH);
+  }
+#endif
+}
+
+// A frame's share of turning pictures decoded ahead into textures, and of rasterising new texts.
+constexpr double kUploadMsPerFrame = 4;
+constexpr double kTextMsPerFrame = 5;
+// Pictures kept as textures, in screenfuls: a scene's backgrounds, portraits and panels.
+constexpr std::size_t kScreensOfPictures = 4;
+// Frames without a new text after which the font faces are closed (a screen at rest).
+constexpr int kFontRestFrames = 45;
+
+// Gives the heap's free pages back to the system (freed pictures, a left scene's objects).
+void TrimHeap() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -195,16 +237,25 @@ App::~App() {
   if (prefs_) prefs_->SaveIfChanged();
   world_.reset();
   renderer_.reset();
+  // The window goes first: closing the audio device waits for SDL's audio thread to drain two
+  // buffers of silence, and the player need not watch the window while it does.
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
   text_.reset();  // its fonts close before the font library does
   audio_.reset();
   sdlInput_.reset();  // closes the controllers
-  if (window_) SDL_DestroyWindow(window_);
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
 }
 
 bool App::Init() {
+#ifdef __GLIBC__
+  // Pictures and their textures are large blocks that come and go with scenes: mapped and unmapped
+  // whole, they give their memory back when freed (glibc otherwise raises the threshold after the
+  // first such free and keeps every later one in the heap).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // Assets: next to the executable, else where this build put them.
   std::string assets = options_.assetDir;
   if (assets.empty()) {
@@ -245,6 +296,24 @@ bool App::Init() {
     sdlInput_ = std::make_unique<SdlInput>();
   }
   IMG_Init(IMG_INIT_PNG);
+#ifndef __EMSCRIPTEN__
+  // The web build has no threads to decode on: its pictures decode when first drawn. A recorded run
+  // switches scenes on the frame a headless replay does: no decoding ahead either.
+  const bool decodeAhead = (!options_.headless || options_.realTime) && options_.record.empty();
+#else
+  const bool decodeAhead = false;
+#endif
+  if (decodeAhead) {
+    // The first scene's pictures decode on the workers while the window, the renderer and the audio
+    // device are being made. (Headless runs paced in real time play like a window, offscreen; the
+    // others decode nothing ahead, so that their frames stay exact.)
+    int w = options_.screenW ? options_.screenW : 720, h = options_.screenH ? options_.screenH : 1280;
+    if (!options_.headless) WindowSize(options_, w, h);
+    resources_->SetPictureScale(Viewport(w, h).scale());
+    resources_->EnablePictureDecoding(true);
+    loader_ = std::make_unique<SceneLoader>(worldPtr_, resources_.get());
+    resources_->DecodeInBackground(loader_->PictureFiles(hooks_.firstScene, *resources_));
+  }
   if (TTF_Init() != 0) std::fprintf(stderr, "valdorra: cannot start the font library: %s\n", TTF_GetError());
   text_ = std::make_unique<TextLayout>();
 
@@ -253,33 +322,24 @@ bool App::Init() {
   else
     device_.SetSystemLanguage(options_.language);
 
+  // The audio device opens on a thread of its own while the window and its renderer are made (a
+  // sound server can take a tenth of a second to answer); the frame loop starts once both are there.
   std::unique_ptr<AudioBackend> backend;
-  if (!options_.headless) backend = MakeSdlAudioBackend();
-  if (!backend) backend = MakeSilentAudioBackend();
-  audio_ = std::make_unique<AudioSystem>(std::move(backend));
+  std::jthread audioOpening;  // joined on every way out
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
+  if (!options_.headless) backend = MakeSdlAudioBackend();  // opened where the platform expects it
+#else
+  if (!options_.headless) audioOpening = std::jthread([&backend] { backend = MakeSdlAudioBackend(); });
+#endif
+  auto audioReady = [&] {
+    if (audioOpening.joinable()) audioOpening.join();
+    if (!backend) backend = MakeSilentAudioBackend();
+    if (!audio_) audio_ = std::make_unique<AudioSystem>(std::move(backend));
+  };
 
   if (!options_.headless) {
-    SDL_Rect usable{0, 0, 1280, 800};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    // A portrait window as tall as the desktop allows, leaving room for the title bar, in the shape
-    // of the screen asked for (9:16 by default).
-    int shapeW = options_.screenW ? options_.screenW : 9, shapeH = options_.screenH ? options_.screenH : 16;
-    int h = std::max(480, static_cast<int>(usable.h * 0.9));
-    if (options_.screenH) h = std::min(h, options_.screenH);
-    int w = static_cast<int>(static_cast<long>(h) * shapeW / shapeH);
-    if (w > usable.w * 0.9) {
-      w = std::max(270, static_cast<int>(usable.w * 0.9));
-      h = static_cast<int>(static_cast<long>(w) * shapeH / shapeW);
-    }
-#ifdef __EMSCRIPTEN__
-    // In the browser the page sizes the canvas to the whole screen; the window is the canvas.
-    double cssW = 0, cssH = 0;
-    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW >= 1 &&
-        cssH >= 1) {
-      w = static_cast<int>(cssW);
-      h = static_cast<int>(cssH);
-    }
-#endif
+    int w = 0, h = 0;
+    WindowSize(options_, w, h);
     window_ = SDL_CreateWindow(hooks_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -293,16 +353,13 @@ bool App::Init() {
           SDL_FreeSurface(surface);
         }
     renderer_ = Renderer::ForWindow(window_, *text_);
+    audioReady();
     if (!renderer_) {
       std::fprintf(stderr, "valdorra: cannot draw into the window: %s\n", SDL_GetError());
       return false;
     }
-#ifndef __EMSCRIPTEN__
-    // A recorded run switches scenes on the frame a headless replay does: no background decoding.
-    // (The web build has no threads to decode on: its pictures decode when first drawn.)
-    resources_->EnablePictureDecoding(options_.record.empty());
-#endif
-    renderer_->SetDecodedSource([this](const std::string& f) { return resources_->TakeDecoded(f); });
+    renderer_->SetResources(resources_.get());
+    renderer_->SetTextBudget(kTextMsPerFrame);
     // The game sees the window's real pixels; insets given for the asked-for screen shrink with it.
     int pw = w, ph = h;
     renderer_->OutputSize(pw, ph);
@@ -327,6 +384,7 @@ bool App::Init() {
     device_.SetSafeArea(options_.safeArea);
   }
 
+  audioReady();
   RegisterUiClasses(registry_);
   RegisterAnimationClasses(registry_);
   RegisterParticleClasses(registry_);
@@ -389,6 +447,8 @@ bool App::EnsureOffscreen() {
   if (renderer_) return true;
   int w = device_.screenWidth(), h = device_.screenHeight();
   renderer_ = Renderer::Offscreen(w, h, *text_);
+  if (renderer_) renderer_->SetResources(resources_.get());
+  if (renderer_ && options_.realTime) renderer_->SetTextBudget(kTextMsPerFrame);
   if (renderer_) ApplyViewport();
   return renderer_ != nullptr;
 }
@@ -401,7 +461,12 @@ void App::ApplyViewport() {
   }
   Viewport v = viewport();
   text_->SetPixelsPerUnit(v.scale());
-  if (renderer_) renderer_->SetViewport(v);
+  resources_->SetPictureScale(v.scale());
+  if (renderer_) {
+    renderer_->SetViewport(v);
+    renderer_->SetPictureBudget(kScreensOfPictures * static_cast<std::size_t>(v.width()) *
+                                static_cast<std::size_t>(v.height()) * 4);
+  }
 }
 
 bool App::Screenshot(const std::string& file) {
@@ -422,13 +487,30 @@ void App::RunFrame(float seconds) {
   world_->TweenPhase();
   world_->EndOfFramePhase();
   world_->FinishFrame();
+  if (renderer_ && world_->sceneGeneration() != keptScene_) {
+    // The scene just left gives up its textures; what the new one shares stays.
+    keptScene_ = world_->sceneGeneration();
+    renderer_->KeepOnly({world_->scenePictures().begin(), world_->scenePictures().end()});
+    TrimHeap();
+  }
   if (renderer_ && !options_.headless) {
+    renderer_->UploadDecoded(kUploadMsPerFrame);
     renderer_->SetVSync(world_->vsync());
     renderer_->SetClock(world_->clock().unscaledTime);
     renderer_->Draw(BuildDrawList(*world_));
   } else if (renderer_ && options_.realTime) {
+    renderer_->UploadDecoded(kUploadMsPerFrame);
     renderer_->SetClock(world_->clock().unscaledTime);
     renderer_->Draw(BuildDrawList(*world_));
+  }
+  if (renderer_ && (!options_.headless || options_.realTime)) {
+    if (text_->fontUses() != fontUses_) {
+      fontUses_ = text_->fontUses();
+      fontRest_ = 0;
+    } else if (++fontRest_ == kFontRestFrames) {
+      text_->ReleaseFonts();
+      TrimHeap();
+    }
   }
   ++frame_;
 }

@@ -55,7 +55,7 @@ struct AppOptions {
   std::uint64_t seed = 1;
   std::string assetDir;   // built assets; empty = next to the executable
   int maxFrames = 0;      // stop after this many frames (0 = run until quit); benches and smoke tests
-  bool realTime = false;  // headless frames paced in real time (the idle CPU bench)
+  bool realTime = false;  // headless frames paced in real time and drawn offscreen, pictures decoded ahead (the bench)
   std::string record;     // --record: write the run as a replay (app/replay.h)
   std::string replay;     // --replay: play a replay back headless (automation/replay.h)
   bool anyBuild = false;  // --any-build: play a replay of another build anyway
@@ -105,10 +105,11 @@ class App {
   Viewport viewport() const { return ViewportFor(device_); }
   TextLayout& text() { return *text_; }
   long framesDrawn() const { return renderer_ ? renderer_->frameDraws() : 0; }
+  // Headless: makes the offscreen renderer now (it is otherwise made for the first screenshot).
+  bool EnsureOffscreen();
 
  private:
   void PollEvents(bool& quit);
-  bool EnsureOffscreen();
   // Takes the window's current size into the device and hands the viewport to the renderer and the
   // text layout, so that a resize changes all three at once.
   void ApplyViewport();
@@ -131,6 +132,9 @@ class App {
   bool sdlVideo_ = false;
   std::string dataDir_;
   std::unique_ptr<SdlInput> sdlInput_;  // window mode only
+  long keptScene_ = -1;                 // the scene whose pictures the renderer keeps
+  long fontUses_ = 0;                   // the text layout's count at the last frame
+  int fontRest_ = 0;                    // frames since a font was last asked for
   std::unique_ptr<ReplayRecorder> recorder_;
   long frame_ = 0;
   bool booted_ = false;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,56 +54,359 @@ bool ReadPngSize(const std::string& file, int& width, int& height) {
   return width > 0 && height > 0;
 }
 
+// --- pictures kept at the size shown ---------------------------------------------------------------------
+
+PixelSize PrescaledSize(int width, int height, float screenPixelsPerUnit, float builtPixelsPerUnit) {
+  float factor = screenPixelsPerUnit / builtPixelsPerUnit;
+  if (!(factor < 1) || width <= 0 || height <= 0) return {std::max(width, 1), std::max(height, 1)};
+  auto scaled = [factor](int v) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(v) * factor))); };
+  return {scaled(width), scaled(height)};
+}
+
+namespace {
+
+// How much of each source pixel along one axis falls into each destination pixel.
+struct Span {
+  int first;
+  std::vector<float> weights;
+};
+std::vector<Span> Spans(int from, int to) {
+  std::vector<Span> spans(static_cast<std::size_t>(to));
+  const double f = static_cast<double>(from) / to;
+  for (int i = 0; i < to; ++i) {
+    double a = i * f, b = (i + 1) * f;
+    int first = static_cast<int>(std::floor(a)), last = std::min(from - 1, static_cast<int>(std::ceil(b)) - 1);
+    Span& s = spans[static_cast<std::size_t>(i)];
+    s.first = first;
+    for (int k = first; k <= last; ++k)
+      s.weights.push_back(static_cast<float>((std::min<double>(k + 1, b) - std::max<double>(k, a)) / f));
+  }
+  return spans;
+}
+
+}  // namespace
+
+SDL_Surface* ScaleDown(SDL_Surface* source, int w, int h) {
+  if (!source || w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* src = source->format->format == SDL_PIXELFORMAT_ARGB8888
+                         ? source
+                         : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!src) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    if (src != source) SDL_FreeSurface(src);
+    return nullptr;
+  }
+  SDL_LockSurface(src);
+  const std::vector<Span> xs = Spans(src->w, w), ys = Spans(src->h, h);
+  // Colours are summed premultiplied by their alpha, so a transparent neighbour adds no colour.
+  std::vector<float> row(static_cast<std::size_t>(w) * 4), acc(static_cast<std::size_t>(w) * 4);
+  for (int y = 0; y < h; ++y) {
+    std::fill(acc.begin(), acc.end(), 0.0f);
+    const Span& sy = ys[static_cast<std::size_t>(y)];
+    for (std::size_t k = 0; k < sy.weights.size(); ++k) {
+      const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                         (sy.first + static_cast<int>(k)) * src->pitch);
+      for (int x = 0; x < w; ++x) {
+        const Span& sx = xs[static_cast<std::size_t>(x)];
+        float r = 0, g = 0, b = 0, a = 0;
+        for (std::size_t j = 0; j < sx.weights.size(); ++j) {
+          Uint32 p = line[sx.first + static_cast<int>(j)];
+          float pa = static_cast<float>(p >> 24) * sx.weights[j];
+          a += pa;
+          r += static_cast<float>((p >> 16) & 0xff) * pa;
+          g += static_cast<float>((p >> 8) & 0xff) * pa;
+          b += static_cast<float>(p & 0xff) * pa;
+        }
+        float* o = &row[static_cast<std::size_t>(x) * 4];
+        o[0] = r, o[1] = g, o[2] = b, o[3] = a;
+      }
+      const float wy = sy.weights[k];
+      for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += row[i] * wy;
+    }
+    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < w; ++x) {
+      const float* p = &acc[static_cast<std::size_t>(x) * 4];
+      auto channel = [](float v) { return static_cast<Uint32>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+      Uint32 a = channel(p[3]);
+      Uint32 r = 0, g = 0, b = 0;
+      if (p[3] > 0) r = channel(p[0] / p[3]), g = channel(p[1] / p[3]), b = channel(p[2] / p[3]);
+      dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  SDL_UnlockSurface(src);
+  if (src != source) SDL_FreeSurface(src);
+  return out;
+}
+
+bool IsOpaque(SDL_Surface* s) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
+SDL_Surface* DecodePicture(const std::string& file, float screenPixelsPerUnit, float builtPixelsPerUnit) {
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) return nullptr;
+  PixelSize size = PrescaledSize(s->w, s->h, screenPixelsPerUnit, builtPixelsPerUnit);
+  SDL_Surface* out = nullptr;
+  if (size.w == s->w && size.h == s->h)
+    out = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  else
+    out = ScaleDown(s, size.w, size.h);
+  if (out != s) SDL_FreeSurface(s);
+  // A picture without a single see-through pixel (a scene's background) is drawn without blending:
+  // the renderer then never reads what lies beneath it.
+  if (out) SDL_SetSurfaceBlendMode(out, IsOpaque(out) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return out;
+}
+
+// --- the books of a cache -----------------------------------------------------------------------------------
+
+void LruBudget::Add(const std::string& key, std::size_t bytes, long now) {
+  auto [it, fresh] = entries_.try_emplace(key, Entry{bytes, now});
+  if (!fresh) {
+    used_ -= it->second.bytes;
+    it->second = {bytes, now};
+  }
+  used_ += bytes;
+}
+
+void LruBudget::Touch(const std::string& key, long now) {
+  if (auto it = entries_.find(key); it != entries_.end()) it->second.lastUse = now;
+}
+
+void LruBudget::Remove(const std::string& key) {
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    used_ -= it->second.bytes;
+    entries_.erase(it);
+  }
+}
+
+std::vector<std::string> LruBudget::Excess(long now) const {
+  std::vector<std::string> out;
+  if (used_ <= budget_) return out;
+  std::vector<std::pair<long, const std::string*>> old;
+  for (auto& [key, e] : entries_)
+    if (e.lastUse < now) old.emplace_back(e.lastUse, &key);
+  std::sort(old.begin(), old.end(),
+            [](auto& a, auto& b) { return a.first != b.first ? a.first < b.first : *a.second < *b.second; });
+  std::size_t left = used_;
+  for (auto& [_, key] : old) {
+    if (left <= budget_) break;
+    left -= entries_.at(*key).bytes;
+    out.push_back(*key);
+  }
+  return out;
+}
+
+// --- decoding ahead -----------------------------------------------------------------------------------------
+
 Resources::~Resources() {
-  JoinDecoder();
+  StopWorkers();
   for (auto& [_, surface] : decoded_) SDL_FreeSurface(surface);
 }
 
-void Resources::JoinDecoder() {
-  if (decoder_.joinable()) decoder_.join();
+void Resources::EnablePictureDecoding(bool on) {
+  if (on == decodeEnabled_) return;
+  decodeEnabled_ = on;
+  if (on)
+    StartWorkers();
+  else
+    StopWorkers();
 }
 
-void Resources::DecodeInBackground(std::vector<std::string> files) {
-  if (!decodeEnabled_ || files.empty()) return;
-  JoinDecoder();
+void Resources::StartWorkers() {
+  // Two workers where the machine has the cores for them: a scene's large backgrounds then decode
+  // side by side, and one core is always left to the frame loop.
+  unsigned cores = std::thread::hardware_concurrency();
+  int n = cores >= 4 ? 2 : 1;
+  stopping_ = false;
+  for (int i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+void Resources::StopWorkers() {
   {
-    std::lock_guard lock(decodedMutex_);
-    decoding_ = true;
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
   }
-  // The thread only decodes files into surfaces; textures are made on the main thread when drawn.
-  decoder_ = std::thread([this, files = std::move(files)] {
-    for (const std::string& file : files) {
-      {
-        std::lock_guard lock(decodedMutex_);
-        if (decoded_.count(file)) continue;
+  wake_.notify_all();
+  for (std::thread& t : workers_) t.join();
+  workers_.clear();
+}
+
+void Resources::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) break;
+    std::string file = std::move(queue_.front());
+    queue_.pop_front();
+    if (decoded_.count(file) || held_.count(file) || busy_.count(file) || failed_.count(file)) continue;
+    busy_.insert(file);
+    const float scale = scale_;
+    lock.unlock();
+    SDL_Surface* s = DecodePicture(file, scale, PicturePixelsPerUnit());
+    ++decodes_;
+    lock.lock();
+    busy_.erase(file);
+    if (!s)
+      failed_.insert(file);
+    else if (auto [it, fresh] = decoded_.try_emplace(file, s); !fresh)
+      SDL_FreeSurface(s);
+    done_.notify_all();
+  }
+  lock.unlock();
+  // SDL keeps per-thread state (its error text); a thread it did not start must free it itself.
+  SDL_TLSCleanup();
+}
+
+void Resources::SetPictureScale(float screenPixelsPerUnit) {
+  std::lock_guard lock(mutex_);
+  scale_ = screenPixelsPerUnit;
+}
+
+float Resources::pictureScale() const {
+  std::lock_guard lock(mutex_);
+  return scale_;
+}
+
+std::shared_ptr<PictureTicket> Resources::DecodeInBackground(const std::vector<std::string>& files, bool urgent) {
+  auto ticket = std::make_shared<PictureTicket>();
+  ticket->files = files;
+  if (!decodeEnabled_ || files.empty()) return ticket;
+  {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> wanted;
+    for (const std::string& f : files) {
+      if (urgent)
+        ahead_.erase(f);
+      else if (!decoded_.count(f) && !held_.count(f) && !busy_.count(f))
+        ahead_.insert(f);
+      if (decoded_.count(f) || held_.count(f) || busy_.count(f) || failed_.count(f)) continue;
+      auto queued = std::find(queue_.begin(), queue_.end(), f);
+      if (queued != queue_.end()) {
+        if (!urgent) continue;
+        queue_.erase(queued);
       }
-      SDL_Surface* s = IMG_Load(file.c_str());
-      std::lock_guard lock(decodedMutex_);
-      if (s && !decoded_.emplace(file, s).second) SDL_FreeSurface(s);
+      wanted.push_back(f);
     }
-    {
-      std::lock_guard lock(decodedMutex_);
-      decoding_ = false;
+    if (urgent)
+      queue_.insert(queue_.begin(), wanted.begin(), wanted.end());
+    else
+      queue_.insert(queue_.end(), wanted.begin(), wanted.end());
+  }
+  wake_.notify_all();
+  return ticket;
+}
+
+bool Resources::TicketDone(const PictureTicket& ticket) {
+  // A scene waits for pictures still downloading as for decoding.
+  if (BrowserFilesPending()) return false;
+  if (!decodeEnabled_) return true;
+  std::vector<std::string> lost;
+  bool done = true;
+  {
+    std::lock_guard lock(mutex_);
+    for (const std::string& f : ticket.files) {
+      if (held_.count(f) || failed_.count(f)) continue;
+      done = false;
+      // Given up by the renderer since it was asked for (its budget ran short): asked for again.
+      if (!decoded_.count(f) && !busy_.count(f) && std::find(queue_.begin(), queue_.end(), f) == queue_.end())
+        lost.push_back(f);
     }
-    // SDL keeps per-thread state (its error text); a thread it did not start must free it itself.
-    SDL_TLSCleanup();
-  });
+  }
+  if (!lost.empty()) DecodeInBackground(lost, true);
+  return done;
+}
+
+void Resources::DecodeAgain(const std::vector<std::string>& files) {
+  if (!decodeEnabled_) return;
+  {
+    std::lock_guard lock(mutex_);
+    for (const std::string& f : files) held_.erase(f);
+  }
+  DecodeInBackground(files, false);
 }
 
 bool Resources::decodingIdle() {
   // A scene that loads in the background waits for pictures still downloading as for decoding.
   if (BrowserFilesPending()) return false;
-  std::lock_guard lock(decodedMutex_);
-  return !decoding_;
+  std::lock_guard lock(mutex_);
+  return queue_.empty() && busy_.empty();
 }
 
 SDL_Surface* Resources::TakeDecoded(const std::string& file) {
-  std::lock_guard lock(decodedMutex_);
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return !busy_.count(file); });
+  auto it = decoded_.find(file);
+  if (it == decoded_.end()) {
+    // Not started yet: the caller decodes it at once, so no worker needs to.
+    if (auto queued = std::find(queue_.begin(), queue_.end(), file); queued != queue_.end()) queue_.erase(queued);
+    return nullptr;
+  }
+  SDL_Surface* s = it->second;
+  decoded_.erase(it);
+  ahead_.erase(file);
+  return s;
+}
+
+SDL_Surface* Resources::TakeDecodedIfReady(const std::string& file) {
+  std::lock_guard lock(mutex_);
   auto it = decoded_.find(file);
   if (it == decoded_.end()) return nullptr;
   SDL_Surface* s = it->second;
   decoded_.erase(it);
+  ahead_.erase(file);
   return s;
+}
+
+SDL_Surface* Resources::TakeAnyDecoded(std::string& file, bool* ahead) {
+  std::lock_guard lock(mutex_);
+  if (decoded_.empty()) return nullptr;
+  // Urgent ones first: what a scene about to show needs.
+  auto it = std::find_if(decoded_.begin(), decoded_.end(), [&](auto& e) { return !ahead_.count(e.first); });
+  if (it == decoded_.end()) it = decoded_.begin();
+  file = it->first;
+  SDL_Surface* s = it->second;
+  if (ahead) *ahead = ahead_.erase(file) != 0;
+  decoded_.erase(it);
+  return s;
+}
+
+SDL_Surface* Resources::DecodeNow(const std::string& file) {
+  ++decodes_;
+  return DecodePicture(file, pictureScale(), PicturePixelsPerUnit());
+}
+
+void Resources::SetHeld(const std::string& file, bool held) {
+  std::lock_guard lock(mutex_);
+  if (held)
+    held_.insert(file);
+  else
+    held_.erase(file);
+}
+
+bool Resources::IsHeld(const std::string& file) {
+  std::lock_guard lock(mutex_);
+  return held_.count(file) != 0;
+}
+
+bool Resources::DecodeFailed(const std::string& file) {
+  std::lock_guard lock(mutex_);
+  return failed_.count(file) != 0;
+}
+
+std::size_t Resources::decodedBytes() {
+  std::lock_guard lock(mutex_);
+  std::size_t n = 0;
+  for (auto& [_, s] : decoded_) n += static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+  return n;
 }
 
 std::string Resources::FilePath(std::string_view path, std::string_view extension) const {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "core/diag.h"
 
@@ -26,6 +27,7 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, TextLayout& te
   int w = 0, h = 0;
   r->OutputSize(w, h);
   r->viewport_ = Viewport(w, h);
+  r->picturesAt_ = r->viewport_.scale();
   return r;
 }
 
@@ -38,12 +40,12 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, TextLayout&
   if (!r->renderer_) return nullptr;
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
   r->viewport_ = Viewport(width, height);
+  r->picturesAt_ = r->viewport_.scale();
   return r;
 }
 
 Renderer::~Renderer() {
-  for (auto& [_, t] : sprites_)
-    if (t) SDL_DestroyTexture(t);
+  while (!sprites_.empty()) DropSprite(sprites_.begin());
   for (auto& [_, t] : texts_) SDL_DestroyTexture(t.texture);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -58,26 +60,150 @@ void Renderer::OutputSize(int& width, int& height) const {
   }
 }
 
-SDL_Texture* Renderer::SpriteTexture(const Sprite* s) {
+// --- pictures -----------------------------------------------------------------------------------------
+
+Renderer::CachedSprite* Renderer::SpriteTexture(const Sprite* s) {
   auto it = sprites_.find(s->file);
-  if (it != sprites_.end()) return it->second;
-  SDL_Texture* t = nullptr;
-  SDL_Surface* surf = decoded_ ? decoded_(s->file) : nullptr;
-  if (!surf) surf = IMG_Load(s->file.c_str());
-  if (surf) {
-    t = SDL_CreateTextureFromSurface(renderer_, surf);
-    SDL_FreeSurface(surf);
-    if (t) {
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-      // A picture without an alpha channel would otherwise be copied over what lies behind, its
-      // alpha ignored: an opaque backdrop could not fade in.
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (it != sprites_.end()) {
+    pictureBudget_.Touch(s->file, frame_);
+    return it->second.texture ? &it->second : nullptr;
+  }
+  SDL_Surface* surf = nullptr;
+  if (resources_ && resources_->pictureDecodingEnabled()) {
+    // Never decoded in the frame: taken if the workers have it, else asked for at once.
+    surf = resources_->TakeDecodedIfReady(s->file);
+    if (!surf) {
+      if (resources_->DecodeFailed(s->file)) {
+        ReportMissing("picture file", s->file);
+        sprites_[s->file] = {};
+      } else {
+        resources_->DecodeInBackground({s->file});
+        forceNext_ = true;  // drawn again once it is there
+      }
+      return nullptr;
     }
   } else {
-    ReportMissing("picture file", s->file);
+    // Headless screenshots and tests: decoded here, so that every frame drawn is complete.
+    surf = resources_ ? resources_->DecodeNow(s->file) : DecodePicture(s->file, PixelsPerUnit());
   }
-  return sprites_[s->file] = t;
+  if (!surf) {
+    ReportMissing("picture file", s->file);
+    sprites_[s->file] = {};
+    return nullptr;
+  }
+  // The budget is kept once the frame is drawn: what this frame still has to draw must not go first.
+  return AddSprite(s->file, surf, frame_);
 }
+
+Renderer::CachedSprite* Renderer::AddSprite(const std::string& file, SDL_Surface* surface, long lastUse) {
+  if (auto old = sprites_.find(file); old != sprites_.end()) DropSprite(old);
+  CachedSprite c;
+  c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  c.w = surface->w;
+  c.h = surface->h;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(surface, &mode);
+  c.opaque = mode == SDL_BLENDMODE_NONE;
+  SDL_FreeSurface(surface);
+  if (!c.texture) {
+    ReportMissing("picture texture", file);
+    sprites_[file] = {};
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  CachedSprite& out = sprites_[file] = c;
+  pictureBudget_.Add(file, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4, lastUse);
+  if (resources_) resources_->SetHeld(file, true);
+  return &out;
+}
+
+void Renderer::DropSprite(std::map<std::string, CachedSprite>::iterator it) {
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  pictureBudget_.Remove(it->first);
+  if (resources_) resources_->SetHeld(it->first, false);
+  sprites_.erase(it);
+}
+
+void Renderer::FitPictureBudget() {
+  // What was drawn in the last second stays even past the budget: a screen whose pictures do not fit
+  // would otherwise decode the same ones over and over.
+  for (const std::string& file : pictureBudget_.Excess(frame_ - kRecentFrames))
+    if (auto it = sprites_.find(file); it != sprites_.end()) DropSprite(it);
+}
+
+int Renderer::UploadDecoded(double milliseconds) {
+  if (!resources_) return 0;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  int made = 0;
+  std::string file;
+  bool ahead = false;
+  while (made == 0 || static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs < milliseconds) {
+    SDL_Surface* s = resources_->TakeAnyDecoded(file, &ahead);
+    if (!s) break;
+    const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
+    if (ahead && pictureBudget_.used() + bytes > pictureBudget_.budget()) {
+      // No room for a picture nothing shows yet: it is decoded again if it is ever drawn.
+      SDL_FreeSurface(s);
+      continue;
+    }
+    // Ahead of need, it counts as drawn longest ago: the first to go when room is short.
+    AddSprite(file, s, ahead ? -1 : frame_);
+    ++made;
+  }
+  if (made) FitPictureBudget();
+  return made;
+}
+
+void Renderer::KeepOnly(const std::set<std::string>& keep) {
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    auto next = std::next(it);
+    if (!keep.count(it->first)) DropSprite(it);
+    it = next;
+  }
+  // The texts of the scene left go too (a story's lines are many); the next scene's are rasterised
+  // as it draws them.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.lastUsed < frame_) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::SetViewport(const Viewport& viewport) {
+  viewport_ = viewport;
+  const float scale = viewport.scale();
+  if (picturesAt_ <= 0 || !resources_ || !resources_->pictureDecodingEnabled()) {
+    picturesAt_ = scale;
+    return;
+  }
+  if (std::abs(scale / picturesAt_ - 1) <= 0.1f) return;
+  picturesAt_ = scale;
+  std::vector<std::string> held;
+  for (auto& [file, c] : sprites_)
+    if (c.texture) held.push_back(file);
+  resources_->DecodeAgain(held);
+}
+
+std::size_t Renderer::textBytes() const {
+  std::size_t n = 0;
+  for (auto& [_, t] : texts_) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  return n;
+}
+
+void Renderer::SetSampling(SDL_Texture* t, bool& nearest, bool wantNearest) {
+  if (nearest == wantNearest) return;
+  // Draws already queued with this texture keep the sampling they were queued with.
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureScaleMode(t, wantNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  nearest = wantNearest;
+}
+
+// --- texts ----------------------------------------------------------------------------------------------
 
 SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
   auto it = texts_.find(key);
@@ -87,6 +213,19 @@ SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
     h = it->second.h;
     return it->second.texture;
   }
+  if (textBudgetMs_ > 0 && textSpentMs_ >= textBudgetMs_) {
+    // This frame has rasterised its share; the text shows in one of the next frames.
+    forceNext_ = true;
+    return nullptr;
+  }
+  const Uint64 start = SDL_GetPerformanceCounter();
+  SDL_Texture* t = RasteriseText(key, w, h);
+  textSpentMs_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
+  return t;
+}
+
+SDL_Texture* Renderer::RasteriseText(const TextKey& key, int& w, int& h) {
   TTF_Font* font = layout_->Font(key.pixelSize, key.bold);
   if (!font) return nullptr;
   // The same lines and height that components measure (TextLayout::MeasureHeight).
@@ -134,7 +273,7 @@ SDL_Texture* Renderer::TextTexture(const TextKey& key, int& w, int& h) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, all);
   SDL_FreeSurface(all);
   if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  texts_[key] = {t, w, h, frame_};
+  texts_[key] = {t, w, h, frame_, false};
   return t;
 }
 
@@ -151,8 +290,10 @@ bool Renderer::Draw(const std::vector<DrawCommand>& list, bool force) {
   lastViewport_ = viewport_;
   forceNext_ = false;
   noticeShown_ = noticeNow;
+  std::vector<DrawCommand> previous = std::move(last_);
   last_ = list;
-  DrawList(list);
+  DrawList(list, previous);
+  FitPictureBudget();
   ++draws_;
   // Text not drawn for a while is dropped, so a long story does not pile up textures.
   if (texts_.size() > 256) {
@@ -168,7 +309,7 @@ bool Renderer::Draw(const std::vector<DrawCommand>& list, bool force) {
   return true;
 }
 
-void Renderer::DrawList(const std::vector<DrawCommand>& list) {
+void Renderer::DrawList(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>& previous) {
   const float scale = viewport_.scale();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -182,7 +323,22 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
   int pw = 0, ph = 0;
   OutputSize(pw, ph);
   SDL_Rect screen{0, 0, pw, ph};
-  for (const DrawCommand& d : list) {
+  // Texts not drawn before are rasterised first, grouped by font size: the layout keeps one face a
+  // weight and changing its size costs its glyph cache.
+  textSpentMs_ = 0;
+  std::vector<TextKey> fresh;
+  for (const DrawCommand& d : list)
+    if (d.kind == DrawCommand::Kind::Text)
+      if (TextKey key = TextLayout::PixelKey(d, scale); !texts_.count(key)) fresh.push_back(std::move(key));
+  std::sort(fresh.begin(), fresh.end(), [](const TextKey& a, const TextKey& b) {
+    return std::tie(a.bold, a.pixelSize, a.outline) < std::tie(b.bold, b.pixelSize, b.outline);
+  });
+  for (const TextKey& key : fresh) {
+    int tw = 0, th = 0;
+    TextTexture(key, tw, th);
+  }
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    const DrawCommand& d = list[index];
     SDL_Rect clip = screen;
     if (d.clipped) {
       SDL_FPoint tl = toPx(d.clip.cx - d.clip.w / 2, d.clip.cy + d.clip.h / 2);
@@ -203,6 +359,9 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
       float x = d.text.align == 0 ? c.x - boxW / 2 : d.text.align == 1 ? c.x - w / 2 : c.x + boxW / 2 - w;
       float y = d.valign == 0 ? c.y - boxH / 2 : d.valign == 1 ? c.y - h / 2 : c.y + boxH / 2 - h;
       SDL_FRect dst{x, y, w, h};
+      const bool exact = d.scaleX == 1 && d.scaleY == 1;
+      if (exact) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+      SetSampling(t, texts_.at(key).nearest, exact);
       SDL_SetTextureColorMod(t, u8(d.color.r), u8(d.color.g), u8(d.color.b));
       SDL_SetTextureAlphaMod(t, u8(d.color.a));
       SDL_RenderCopyF(renderer_, t, nullptr, &dst);
@@ -223,13 +382,21 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
         dst.w *= d.fill;
       }
       SDL_SetRenderDrawColor(renderer_, u8(d.color.r), u8(d.color.g), u8(d.color.b), u8(d.color.a));
+      SDL_SetRenderDrawBlendMode(renderer_, u8(d.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderFillRectF(renderer_, &dst);
       continue;
     }
-    SDL_Texture* t = SpriteTexture(d.sprite);
-    if (!t) continue;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    CachedSprite* cached = SpriteTexture(d.sprite);
+    if (!cached && index < previous.size()) {
+      // Until its picture is decoded, what the last frame drew at the same place stands in for it.
+      const DrawCommand& p = previous[index];
+      if (p.kind == DrawCommand::Kind::Sprite && p.sprite && p.sprite != d.sprite && std::abs(p.cx - d.cx) < 1 &&
+          std::abs(p.cy - d.cy) < 1)
+        if (auto it = sprites_.find(p.sprite->file); it != sprites_.end() && it->second.texture) cached = &it->second;
+    }
+    if (!cached) continue;
+    SDL_Texture* t = cached->texture;
+    const int tw = cached->w, th = cached->h;
     SDL_Rect src{0, 0, tw, th};
     if (d.fill < 1) {
       if (d.fillVertical) {
@@ -242,6 +409,15 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
         if (mirrored) dst.x += dst.w * (1 - d.fill);
         dst.w *= d.fill;
       }
+    }
+    const bool exact =
+        std::abs(dst.w - static_cast<float>(src.w)) < 0.01f && std::abs(dst.h - static_cast<float>(src.h)) < 0.01f;
+    if (exact) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+    SetSampling(t, cached->nearest, exact);
+    // An opaque picture shown whole needs no blending; faded, it blends like any other.
+    if (bool blend = !cached->opaque || d.color.a < 1; blend != cached->blended) {
+      SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      cached->blended = blend;
     }
     SDL_SetTextureColorMod(t, u8(d.color.r), u8(d.color.g), u8(d.color.b));
     SDL_SetTextureAlphaMod(t, u8(d.color.a));
@@ -263,6 +439,7 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list) {
       SDL_FRect bg{c.x - static_cast<float>(tw) / 2 - pad, c.y - static_cast<float>(th) / 2 - pad,
                    static_cast<float>(tw) + 2 * pad, static_cast<float>(th) + 2 * pad};
       SDL_SetRenderDrawColor(renderer_, 20, 22, 40, 220);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       SDL_RenderFillRectF(renderer_, &bg);
       SDL_FRect dst{c.x - static_cast<float>(tw) / 2, c.y - static_cast<float>(th) / 2, static_cast<float>(tw),
                     static_cast<float>(th)};

@@ -7,13 +7,16 @@
 // rasterised at the target's real resolution so it stays crisp.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/math.h"
+#include "platform/resources.h"
 #include "platform/sprite.h"
 #include "render/draw_list.h"
 #include "render/text_layout.h"
@@ -25,6 +28,12 @@ struct SDL_Surface;
 struct SDL_Window;
 
 namespace eng {
+
+// Bytes of picture textures a renderer keeps by default: a scene's pictures at a phone's resolution
+// with room to spare; a scene that shows more only gives up those it has not drawn lately.
+inline constexpr std::size_t kDefaultPictureBudget = std::size_t{96} << 20;
+// Frames (drawn ones) after which a picture counts as no longer on screen, for the budget.
+inline constexpr long kRecentFrames = 60;
 
 class Renderer {
  public:
@@ -47,13 +56,36 @@ class Renderer {
   void Resized() { forceNext_ = true; }
   // Whether presenting waits for the display (the game turns it off and paces its own frames).
   void SetVSync(bool on);
-  // Where pictures decoded in the background come from (a scene's pictures, decoded while it loads).
-  void SetDecodedSource(std::function<SDL_Surface*(const std::string&)> source) { decoded_ = std::move(source); }
+  // Where pictures come from: decoded ahead on the resources' workers, at the size the screen shows
+  // them. Without resources the renderer decodes what it draws itself.
+  void SetResources(Resources* resources) { resources_ = resources; }
+  // Turns pictures decoded ahead into textures, for up to `milliseconds` (at least one picture), so that
+  // the frame that first shows them only draws; one asked for behind the rest (a hidden panel's) is
+  // given up when the budget has no room for it. Returns how many it made.
+  int UploadDecoded(double milliseconds);
+  // Frees the textures of pictures not in `keep` (the scene just left; what the next one shares stays),
+  // and of the texts not drawn in the last frame.
+  void KeepOnly(const std::set<std::string>& keep);
+  // Textures of pictures are kept within this many bytes, the least recently drawn given up first
+  // (and before them, those decoded ahead and never drawn). With decoding ahead on, a picture that is
+  // not ready is never decoded in the frame: it is asked for at once, and until it comes the picture
+  // drawn at its place in the last frame stands in (a portrait changing), or nothing does.
+  void SetPictureBudget(std::size_t bytes) { pictureBudget_.SetBudget(bytes); }
+  std::size_t pictureBytes() const { return pictureBudget_.used(); }
+  std::size_t picturesHeld() const { return sprites_.size(); }
+  // Bytes of the rasterised texts kept.
+  std::size_t textBytes() const;
+  bool HoldsPicture(const std::string& file) const { return sprites_.count(file) != 0; }
+  // Milliseconds a frame may spend rasterising texts it has not drawn before; the rest wait for the
+  // next frames (a panel's labels appear a frame or two into its opening). 0: no limit.
+  void SetTextBudget(double milliseconds) { textBudgetMs_ = milliseconds; }
   int frameDraws() const { return draws_; }
 
   // Where the canvas sits on the target; by default it fits the whole target. The application sets
   // the same viewport that its touches go through.
-  void SetViewport(const Viewport& viewport) { viewport_ = viewport; }
+  // A change of scale by more than a tenth has the pictures held decoded again, in the background, at
+  // the new size; until then they draw scaled from the old.
+  void SetViewport(const Viewport& viewport);
   const Viewport& viewport() const { return viewport_; }
   // Canvas units to pixels of the target.
   float PixelsPerUnit() const { return viewport_.scale(); }
@@ -62,20 +94,38 @@ class Renderer {
 
  private:
   Renderer() = default;
-  SDL_Texture* SpriteTexture(const Sprite* s);
+  struct CachedSprite {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool nearest = false;
+    bool opaque = false;  // decoded without a see-through pixel
+    bool blended = true;  // the texture's blend mode now
+  };
+  CachedSprite* SpriteTexture(const Sprite* s);
+  CachedSprite* AddSprite(const std::string& file, SDL_Surface* surface, long lastUse);
+  void DropSprite(std::map<std::string, CachedSprite>::iterator it);
+  void FitPictureBudget();
+  // Drawn pixel for pixel, a texture is sampled nearest (the same picture, for less work); scaled, linearly.
+  void SetSampling(SDL_Texture* t, bool& nearest, bool wantNearest);
   SDL_Texture* TextTexture(const TextKey& key, int& w, int& h);
-  void DrawList(const std::vector<DrawCommand>& list);
+  SDL_Texture* RasteriseText(const TextKey& key, int& w, int& h);
+  void DrawList(const std::vector<DrawCommand>& list, const std::vector<DrawCommand>& previous);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen target
-  std::map<std::string, SDL_Texture*> sprites_;
-  std::function<SDL_Surface*(const std::string&)> decoded_;
+  std::map<std::string, CachedSprite> sprites_;
+  LruBudget pictureBudget_{kDefaultPictureBudget};
+  Resources* resources_ = nullptr;
+  float picturesAt_ = 0;  // the scale the pictures held were decoded for
   struct CachedText {
     SDL_Texture* texture;
     int w, h;
     long lastUsed;
+    bool nearest;
   };
+  double textBudgetMs_ = 0;
+  double textSpentMs_ = 0;  // this frame's
   std::map<TextKey, CachedText> texts_;
   TextLayout* layout_ = nullptr;
   std::vector<DrawCommand> last_;

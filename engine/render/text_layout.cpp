@@ -29,18 +29,31 @@ std::string FindFontFile(bool bold) {
 // --- layout -----------------------------------------------------------------------------------------
 
 TextLayout::~TextLayout() {
-  for (auto& [_, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (Face& f : faces_)
+    if (f.font) TTF_CloseFont(f.font);
+}
+
+void TextLayout::ReleaseFonts() {
+  for (Face& f : faces_) {
+    if (f.font) TTF_CloseFont(f.font);
+    f = {};
+  }
 }
 
 TTF_Font* TextLayout::Font(int pixelSize, bool bold) {
-  auto key = std::make_pair(pixelSize, bold);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  std::string file = FindFontFile(bold);
-  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
-  if (!f) ReportMissing("font", file.empty() ? "Noto Sans CJK (fonts-noto-cjk)" : file);
-  return fonts_[key] = f;
+  ++fontUses_;
+  // One face a weight, set to the size asked for: every open face of the CJK font holds megabytes of
+  // its tables, while changing the size only costs the glyphs cached at the old one.
+  Face& face = faces_[bold ? 1 : 0];
+  if (!face.tried) {
+    face.tried = true;
+    std::string file = FindFontFile(bold);
+    face.font = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
+    if (!face.font) ReportMissing("font", file.empty() ? "Noto Sans CJK (fonts-noto-cjk)" : file);
+    face.size = pixelSize;
+  }
+  if (face.font && face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.size = pixelSize;
+  return face.font;
 }
 
 TextKey TextLayout::PixelKey(const DrawCommand& d, float scale) {
@@ -51,8 +64,10 @@ TextKey TextLayout::PixelKey(const DrawCommand& d, float scale) {
   return key;
 }
 
-int TextLayout::LineHeight(TTF_Font* font, float lineSpacing) {
-  return static_cast<int>(std::lround(TTF_FontHeight(font) * lineSpacing / 1.25f * 1.1f));
+int TextLayout::LineHeight(TTF_Font* font, float lineSpacing) { return LineHeight(TTF_FontHeight(font), lineSpacing); }
+
+int TextLayout::LineHeight(int fontHeight, float lineSpacing) {
+  return static_cast<int>(std::lround(fontHeight * lineSpacing / 1.25f * 1.1f));
 }
 
 const std::vector<std::string>& TextLayout::Lines(const TextKey& key) {
@@ -78,10 +93,17 @@ const std::vector<std::string>& TextLayout::Lines(const TextKey& key) {
 }
 
 int TextLayout::PixelHeight(const TextKey& key) {
-  TTF_Font* font = Font(key.pixelSize, key.bold);
-  if (!font) return 0;
+  // Lists measure their entries every frame: the lines and the font's height are remembered, so that
+  // measuring what is laid out already needs no font.
+  auto h = fontHeights_.find({key.pixelSize, key.bold});
+  if (h == fontHeights_.end()) {
+    TTF_Font* font = Font(key.pixelSize, key.bold);
+    if (!font) return 0;
+    h = fontHeights_.emplace(std::make_pair(key.pixelSize, key.bold), TTF_FontHeight(font)).first;
+  }
   int lines = static_cast<int>(Lines(key).size());
-  return std::max(1, LineHeight(font, key.lineSpacing) * lines) + key.outline * 2;
+  if (lines == 0) return 0;
+  return std::max(1, LineHeight(h->second, key.lineSpacing) * lines) + key.outline * 2;
 }
 
 float TextLayout::MeasureHeight(const DrawCommand& text) {

@@ -33,15 +33,22 @@ class TextLayout {
   // rounded as the renderer rasterises them.
   static TextKey PixelKey(const DrawCommand& text, float scale);
 
-  // The font at a pixel size, opened once; null (reported once) when no font file is found.
+  // The font set to a pixel size, until the next call asks for another size of the same weight; null
+  // (reported once) when no font file is found.
   TTF_Font* Font(int pixelSize, bool bold);
   // The lines of `text` wrapped to `wrapWidth` pixels (0: only at its own line breaks).
   std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int wrapWidth);
   // The lines of a keyed text, remembered: a list measures its entries every frame. Valid until the
   // next call; empty when there is no font.
   const std::vector<std::string>& Lines(const TextKey& key);
+  // Closes the font faces until a text next needs them: a screen at rest need not keep the megabytes
+  // of their tables (reopening one costs a millisecond or two).
+  void ReleaseFonts();
+  // Grows whenever a font is asked for; unchanged while everything shown is laid out and rasterised.
+  long fontUses() const { return fontUses_; }
   // Pixel distance between the tops of two lines.
   static int LineHeight(TTF_Font* font, float lineSpacing);
+  static int LineHeight(int fontHeight, float lineSpacing);
   // Pixel height of a keyed text's rasterised block: its lines and the outline above and below.
   int PixelHeight(const TextKey& key);
   // Height in canvas units of a text command as the renderer draws it at this layout's scale, before
@@ -49,7 +56,14 @@ class TextLayout {
   float MeasureHeight(const DrawCommand& text);
 
  private:
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    bool tried = false;
+  };
+  Face faces_[2];  // regular, bold
+  long fontUses_ = 0;
+  std::map<std::pair<int, bool>, int> fontHeights_;  // TTF_FontHeight by pixel size and weight
   struct Wrapped {
     std::vector<std::string> lines;
     long lastUsed = 0;

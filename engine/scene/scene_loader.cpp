@@ -142,7 +142,7 @@ long LineOfHugeNumber(const std::string& text) {
 const SceneLoader::File* SceneLoader::Read(const std::string& resourcePath, bool reportMissing) {
   const std::string file = resourcePath + ".json";
   if (auto it = cache_.find(file); it != cache_.end()) return &it->second;
-  auto text = world_->resources().ReadText(resourcePath, ".json");
+  auto text = (world_ ? world_->resources() : *resources_).ReadText(resourcePath, ".json");
   if (!text) {
     if (reportMissing) errors_.push_back(file + ": file not found");
     return nullptr;
@@ -173,33 +173,54 @@ const SceneLoader::File* SceneLoader::Read(const std::string& resourcePath, bool
   return &f;
 }
 
-void SceneLoader::Prefetch(const std::string& name) {
-  // Every picture the scene and its templates name, decoded in the background while the old scene
-  // plays on (its loading picture animates).
+std::vector<std::string> SceneLoader::PictureFiles(const std::string& name, Resources& resources,
+                                                   std::vector<std::string>* hidden) {
+  // Every picture the scene and its templates name; with `hidden`, those under an object the file
+  // hides ("shown": false, a panel) go there instead, to be decoded behind the ones shown at once.
   std::vector<std::string> files;
   std::set<std::string> seen;
-  std::function<void(const json&)> collect = [&](const json& j) {
+  auto add = [&](const std::string& path, bool underHidden) {
+    const Sprite* s = resources.LoadSprite(path);
+    if (!s || !seen.insert(s->file).second) return;
+    (underHidden && hidden ? *hidden : files).push_back(s->file);
+  };
+  std::function<void(const json&, bool)> collect = [&](const json& j, bool underHidden) {
     if (j.is_object()) {
+      if (auto shown = j.find("shown"); shown != j.end() && shown->is_boolean() && !shown->get<bool>())
+        underHidden = true;
       for (auto& [k, v] : j.items()) {
         if (k == "sprite" && v.is_string()) {
-          if (const Sprite* s = world_->resources().LoadSprite(v.get<std::string>()); s && seen.insert(s->file).second)
-            files.push_back(s->file);
+          add(v.get<std::string>(), underHidden);
         } else if (k == "template" && v.is_string()) {
-          if (const File* t = Read(v.get<std::string>(), false)) collect(t->doc);
+          if (const File* t = Read(v.get<std::string>(), false)) collect(t->doc, underHidden);
         } else {
-          collect(v);
+          collect(v, underHidden);
         }
       }
     } else if (j.is_array()) {
-      for (const json& e : j) collect(e);
+      for (const json& e : j) collect(e, underHidden);
       // An animator's sprite keys: [time, "path"].
-      if (j.size() == 2 && j[0].is_number() && j[1].is_string())
-        if (const Sprite* s = world_->resources().LoadSprite(j[1].get<std::string>()); s && seen.insert(s->file).second)
-          files.push_back(s->file);
+      if (j.size() == 2 && j[0].is_number() && j[1].is_string()) add(j[1].get<std::string>(), underHidden);
     }
   };
-  if (const File* doc = Read("Scenes/" + name, false)) collect(doc->doc);
-  world_->resources().DecodeInBackground(std::move(files));
+  if (const File* doc = Read("Scenes/" + name, false)) collect(doc->doc, false);
+  // A picture both shown and hidden somewhere is shown.
+  if (hidden)
+    std::erase_if(*hidden,
+                  [&](const std::string& f) { return std::find(files.begin(), files.end(), f) != files.end(); });
+  return files;
+}
+
+std::shared_ptr<PictureTicket> SceneLoader::Prefetch(const std::string& name) {
+  // Decoded on the resources' workers while the old scene plays on: what shows at once first (the
+  // switch waits for it), then what the scene's hidden panels show.
+  Resources& resources = world_->resources();
+  std::vector<std::string> hidden;
+  std::vector<std::string> shown = PictureFiles(name, resources, &hidden);
+  auto ticket = resources.DecodeInBackground(shown);
+  resources.DecodeInBackground(hidden, false);
+  ticket->later = std::move(hidden);
+  return ticket;
 }
 
 std::unique_ptr<Object> SceneLoader::Build(const json& node, const std::string& file, const std::string& pointer,

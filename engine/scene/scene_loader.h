@@ -35,15 +35,24 @@ namespace eng {
 
 class Object;
 class World;
+class Resources;
+struct PictureTicket;
 
 class SceneLoader {
  public:
-  explicit SceneLoader(World*& world) : world_(world) {}
+  // `resources` serves the files before the world exists (the first scene's pictures, decoded while
+  // the window opens); afterwards the world's are used.
+  explicit SceneLoader(World*& world, Resources* resources = nullptr) : world_(world), resources_(resources) {}
 
   std::unique_ptr<Object> BuildScene(const std::string& name);
   std::unique_ptr<Object> BuildTemplate(const std::string& path);
-  // Reads and parses a scene file ahead of time (background loads).
-  void Prefetch(const std::string& name);
+  // Starts decoding the pictures a scene names ahead of its switch (scene files are parsed once and
+  // kept): the ticket tells when those shown at once are ready; the hidden ones follow behind.
+  std::shared_ptr<PictureTicket> Prefetch(const std::string& name);
+  // The picture files a scene's file and its templates name; those only under hidden objects go to
+  // `hidden` when it is given, else they are listed too.
+  std::vector<std::string> PictureFiles(const std::string& name, Resources& resources,
+                                        std::vector<std::string>* hidden = nullptr);
   // Mistakes of the last build, one line each:
   // "FILE[:LINE][ OBJECT/PATH[ (Component)]]: message".
   const std::vector<std::string>& errors() const { return errors_; }
@@ -70,6 +79,7 @@ class SceneLoader {
   void PrintErrors() const;
 
   World*& world_;
+  Resources* resources_;
   std::map<std::string, File, std::less<>> cache_;  // by file name, "Scenes/02.Menu.json"
   std::vector<std::string> errors_;
 };

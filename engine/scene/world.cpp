@@ -28,14 +28,21 @@ World::~World() {
 
 // --- scenes -----------------------------------------------------------------------------------------
 
-void World::LoadScene(const std::string& name) { pendingScene_ = name; }
+void World::LoadScene(const std::string& name) {
+  // Asked again for the same scene (a second tap while it loads): the wait already under way goes on.
+  if (name == pendingScene_) return;
+  pendingScene_ = name;
+  // The hand-over is known now: the new scene's pictures start decoding at once.
+  pendingPictures_ = loader_ ? loader_->Prefetch(name) : nullptr;
+  pendingSince_ = clock_.frameCount;
+}
 
 std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<SceneLoadOperation>();
   op->scene = name;
   op->requestedFrame = clock_.frameCount;
   asyncLoads_.push_back(op);
-  if (loader_) loader_->Prefetch(name);
+  if (loader_) op->pictures = loader_->Prefetch(name);
   return op;
 }
 
@@ -45,7 +52,12 @@ bool World::LoadSceneNow(const std::string& name) {
   return sceneName_ == name;
 }
 
-void World::SwitchScene(const std::string& name) {
+bool World::PicturesReady(const std::shared_ptr<PictureTicket>& pictures, long since) const {
+  if (!pictures || !services_.resources) return true;
+  return services_.resources->TicketDone(*pictures) || clock_.frameCount - since >= kSceneSwitchMaxWaitFrames;
+}
+
+void World::SwitchScene(const std::string& name, const std::shared_ptr<PictureTicket>& pictures) {
   std::unique_ptr<Object> built = loader_ ? loader_->BuildScene(name) : nullptr;
   if (!built) {
     // A scene that cannot be built keeps the player where they are rather than on an empty screen.
@@ -57,6 +69,12 @@ void World::SwitchScene(const std::string& name) {
   sceneRoot_ = std::move(built);
   sceneRoot_->SetName("");
   sceneName_ = name;
+  ++sceneGeneration_;
+  if (pictures) {
+    scenePictures_ = pictures->files;
+    scenePictures_.insert(scenePictures_.end(), pictures->later.begin(), pictures->later.end());
+  } else if (loader_ && services_.resources)
+    scenePictures_ = loader_->PictureFiles(name, *services_.resources);
   sceneRoot_->live_ = true;
   Awaken(sceneRoot_.get());
   // Objects that moved to the survivors during Awake (the game state) start with the scene.
@@ -299,14 +317,22 @@ void World::EndOfFramePhase() { sequences_.ResumeEndOfFrame(); }
 void World::FinishFrame() {
   // Background loads are ready one frame after they were asked for: the loading picture has been on
   // screen for a frame, and the switch happens at the same safe point as any other load.
-  std::string next = pendingScene_;
-  pendingScene_.clear();
+  std::string next;
+  std::shared_ptr<PictureTicket> pictures;
+  if (!pendingScene_.empty() && PicturesReady(pendingPictures_, pendingSince_)) {
+    next = pendingScene_;
+    pictures = pendingPictures_;
+    pendingScene_.clear();
+    pendingPictures_.reset();
+  }
   std::vector<std::shared_ptr<SceneLoadOperation>> done;
   // A background load switches once its pictures are decoded (at the earliest the frame after it was
   // asked for, so the loading picture shows).
-  if (next.empty() && !asyncLoads_.empty() && asyncLoads_.front()->requestedFrame < clock_.frameCount &&
-      (!services_.resources || services_.resources->decodingIdle())) {
+  if (next.empty() && pendingScene_.empty() && !asyncLoads_.empty() &&
+      asyncLoads_.front()->requestedFrame < clock_.frameCount &&
+      PicturesReady(asyncLoads_.front()->pictures, asyncLoads_.front()->requestedFrame)) {
     next = asyncLoads_.front()->scene;
+    pictures = asyncLoads_.front()->pictures;
     done.push_back(asyncLoads_.front());
     asyncLoads_.erase(asyncLoads_.begin());
   }
@@ -329,7 +355,7 @@ void World::FinishFrame() {
   }
 
   if (!next.empty()) {
-    SwitchScene(next);
+    SwitchScene(next, pictures);
     for (auto& op : done) op->isDone = true;
     // A background load asked for by the old scene does not outlive it.
     if (sceneName_ == next) asyncLoads_.clear();

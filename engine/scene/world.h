@@ -46,12 +46,19 @@ struct Services {
   TextLayout* text = nullptr;  // measuring texts (lists size their entries by their wrapped height)
 };
 
+struct PictureTicket;
+
 // A background scene load. Done once the new scene has replaced the old one.
 struct SceneLoadOperation {
   std::string scene;
   bool isDone = false;
   long requestedFrame = 0;
+  std::shared_ptr<PictureTicket> pictures;  // the new scene's, decoded ahead
 };
+
+// Frames a scene switch waits at most for its pictures to be decoded ahead; past it, the switch
+// happens and what is still missing is decoded when drawn.
+inline constexpr int kSceneSwitchMaxWaitFrames = 45;
 
 class World {
  public:
@@ -89,7 +96,9 @@ class World {
   ObjectTweens& tweens() { return tweens_; }
 
   // --- scenes --------------------------------------------------------------------------------------
-  // Replaces the current scene at the end of this frame.
+  // Replaces the current scene at the end of a frame: this one when its pictures need no decoding
+  // (always, headless), else the first one after they have been decoded ahead (the old scene plays on
+  // meanwhile), at most kSceneSwitchMaxWaitFrames later.
   void LoadScene(const std::string& name);
   // Starts loading a scene in the background; when it is ready it replaces the current scene at the
   // end of a frame. A timed sequence can wait for `isDone`.
@@ -97,6 +106,10 @@ class World {
   // Builds the named scene now (used for the very first scene and by tests).
   bool LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return sceneName_; }
+  // Grows by one at every scene switch.
+  long sceneGeneration() const { return sceneGeneration_; }
+  // The picture files the active scene's file and templates name (shown or hidden).
+  const std::vector<std::string>& scenePictures() const { return scenePictures_; }
   bool sceneChangePending() const { return !pendingScene_.empty(); }
   // Grows whenever objects join or leave the world (adopted, destroyed, freed, a scene change), so
   // holders of raw pointers between frames know to drop them, and what was found in the tree can be
@@ -152,7 +165,8 @@ class World {
   void EnableTrees(std::initializer_list<Object*> roots);
   void DisableTree(Object* root);
   void DestroyTree(Object* root, bool runDisable);
-  void SwitchScene(const std::string& name);
+  void SwitchScene(const std::string& name, const std::shared_ptr<PictureTicket>& pictures = nullptr);
+  bool PicturesReady(const std::shared_ptr<PictureTicket>& pictures, long since) const;
 
   Services services_;
   SceneLoader* loader_;
@@ -165,6 +179,10 @@ class World {
   std::unique_ptr<Object> persistentRoot_;
   std::string sceneName_;
   std::string pendingScene_;
+  std::shared_ptr<PictureTicket> pendingPictures_;
+  long pendingSince_ = 0;
+  long sceneGeneration_ = 0;
+  std::vector<std::string> scenePictures_;
   std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
   std::vector<Object*> pendingDestroy_;
   std::vector<PhaseHook> tweenHooks_;
