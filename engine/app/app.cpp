@@ -325,14 +325,20 @@ bool App::Init() {
   // The audio device opens on a thread of its own while the window and its renderer are made (a
   // sound server can take a tenth of a second to answer); the frame loop starts once both are there.
   std::unique_ptr<AudioBackend> backend;
-  std::jthread audioOpening;  // joined on every way out
+  // Joined on every way out (std::jthread is missing from the web's C++ library).
+  struct JoinedThread {
+    std::thread thread;
+    ~JoinedThread() {
+      if (thread.joinable()) thread.join();
+    }
+  } audioOpening;
 #if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
   if (!options_.headless) backend = MakeSdlAudioBackend();  // opened where the platform expects it
 #else
-  if (!options_.headless) audioOpening = std::jthread([&backend] { backend = MakeSdlAudioBackend(); });
+  if (!options_.headless) audioOpening.thread = std::thread([&backend] { backend = MakeSdlAudioBackend(); });
 #endif
   auto audioReady = [&] {
-    if (audioOpening.joinable()) audioOpening.join();
+    if (audioOpening.thread.joinable()) audioOpening.thread.join();
     if (!backend) backend = MakeSilentAudioBackend();
     if (!audio_) audio_ = std::make_unique<AudioSystem>(std::move(backend));
   };

@@ -150,6 +150,10 @@ void StoryController::ProcessText() {
     if (Txt_Talker) Txt_Talker->SetText(line.sTalker);
   }
   if (Txt_Talk) Txt_Talk->SetText(line.sTalk);
+  // The indicator hops a few times for each new line and then rests, so that a screen waiting for
+  // the player redraws nothing.
+  if (GO_Next && GO_Next->activeSelf())
+    if (eng::Animator* hop = GO_Next->Get<eng::Animator>()) hop->Restart();
   WriteLog(line.sTalker, line.sTalk);
   Highlight(line.sTalker);
 }

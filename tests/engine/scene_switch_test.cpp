@@ -58,7 +58,9 @@ TEST_F(SceneSwitchTest, TheOldScenePlaysOnUntilThePicturesShownAtOnceAreHeld) {
     h.Frame();
     ++frames;
     heldAtSwitch = held;
-    if (held) EXPECT_EQ(h.world->activeSceneName(), "New") << "its pictures were held before this frame";
+    if (held) {
+      EXPECT_EQ(h.world->activeSceneName(), "New") << "its pictures were held before this frame";
+    }
     // Decoding runs on its own time; the frames wait for it, as a window's frames would.
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     // What the window's renderer does every frame: takes the decoded pictures and holds them.
