@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -88,10 +89,30 @@ std::vector<Span> Spans(int from, int to) {
 
 SDL_Surface* ScaleDown(SDL_Surface* source, int w, int h) {
   if (!source || w <= 0 || h <= 0) return nullptr;
-  SDL_Surface* src = source->format->format == SDL_PIXELFORMAT_ARGB8888
-                         ? source
-                         : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  // Rows of other formats are converted as they are read, so no second full-size copy is made while
+  // decoding; only a palette needs the whole picture converted first.
+  const bool direct =
+      source->format->format == SDL_PIXELFORMAT_ARGB8888 || !SDL_ISPIXELFORMAT_INDEXED(source->format->format);
+  SDL_Surface* src = direct ? source : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!src) return nullptr;
+  const bool convertRows = src->format->format != SDL_PIXELFORMAT_ARGB8888;
+  std::vector<Uint32> converted;  // a few source rows in ARGB, by row
+  std::vector<int> convertedRow;
+  if (convertRows) {
+    converted.resize(static_cast<std::size_t>(src->w) * 4);
+    convertedRow.assign(4, -1);
+  }
+  auto sourceRow = [&](int y) -> const Uint32* {
+    const Uint8* line = static_cast<const Uint8*>(src->pixels) + y * src->pitch;
+    if (!convertRows) return reinterpret_cast<const Uint32*>(line);
+    const std::size_t slot = static_cast<std::size_t>(y) % 4;
+    Uint32* out = &converted[slot * static_cast<std::size_t>(src->w)];
+    if (convertedRow[slot] != y) {
+      SDL_ConvertPixels(src->w, 1, src->format->format, line, src->pitch, SDL_PIXELFORMAT_ARGB8888, out, src->w * 4);
+      convertedRow[slot] = y;
+    }
+    return out;
+  };
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) {
     if (src != source) SDL_FreeSurface(src);
@@ -105,8 +126,7 @@ SDL_Surface* ScaleDown(SDL_Surface* source, int w, int h) {
     std::fill(acc.begin(), acc.end(), 0.0f);
     const Span& sy = ys[static_cast<std::size_t>(y)];
     for (std::size_t k = 0; k < sy.weights.size(); ++k) {
-      const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                         (sy.first + static_cast<int>(k)) * src->pitch);
+      const Uint32* line = sourceRow(sy.first + static_cast<int>(k));
       for (int x = 0; x < w; ++x) {
         const Span& sx = xs[static_cast<std::size_t>(x)];
         float r = 0, g = 0, b = 0, a = 0;
@@ -149,9 +169,67 @@ bool IsOpaque(SDL_Surface* s) {
   return true;
 }
 
-SDL_Surface* DecodePicture(const std::string& file, float screenPixelsPerUnit, float builtPixelsPerUnit) {
+std::size_t Picture::bytes() const {
+  return pixels ? static_cast<std::size_t>(pixels->pitch) * static_cast<std::size_t>(pixels->h) : 0;
+}
+
+void FreePicture(Picture& picture) {
+  if (picture.pixels) SDL_FreeSurface(picture.pixels);
+  picture = {};
+}
+
+Picture KeepVisible(SDL_Surface* s) {
+  Picture p;
+  p.pixels = s;
+  if (!s) return p;
+  p.width = s->w;
+  p.height = s->h;
+  p.placed = {0, 0, s->w, s->h};
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w == 0 || s->h == 0) return p;
+  auto row = [s](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+  };
+  const Uint32 first = row(0)[0];
+  bool uniform = true;
+  int x0 = s->w, x1 = -1, y0 = s->h, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* r = row(y);
+    for (int x = 0; x < s->w; ++x) {
+      if (r[x] != first) uniform = false;
+      if ((r[x] >> 24) == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (uniform || x1 < 0) {
+    // One colour all over (a backdrop, or nothing at all): one pixel, stretched.
+    SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!one) return p;
+    *static_cast<Uint32*>(one->pixels) = uniform ? first : 0;
+    SDL_FreeSurface(s);
+    p.pixels = one;
+    return p;
+  }
+  x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+  x1 = std::min(s->w - 1, x1 + 1), y1 = std::min(s->h - 1, y1 + 1);
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  // Not worth a copy for a few rows or columns.
+  if (static_cast<long>(w) * h * 10 > static_cast<long>(s->w) * s->h * 9) return p;
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!part) return p;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<Uint8*>(part->pixels) + y * part->pitch, row(y0 + y) + x0, static_cast<std::size_t>(w) * 4);
+  SDL_FreeSurface(s);
+  p.pixels = part;
+  p.placed = {x0, y0, w, h};
+  return p;
+}
+
+Picture DecodePicture(const std::string& file, float screenPixelsPerUnit, float builtPixelsPerUnit) {
   SDL_Surface* s = IMG_Load(file.c_str());
-  if (!s) return nullptr;
+  if (!s) return {};
   PixelSize size = PrescaledSize(s->w, s->h, screenPixelsPerUnit, builtPixelsPerUnit);
   SDL_Surface* out = nullptr;
   if (size.w == s->w && size.h == s->h)
@@ -161,8 +239,10 @@ SDL_Surface* DecodePicture(const std::string& file, float screenPixelsPerUnit, f
   if (out != s) SDL_FreeSurface(s);
   // A picture without a single see-through pixel (a scene's background) is drawn without blending:
   // the renderer then never reads what lies beneath it.
-  if (out) SDL_SetSurfaceBlendMode(out, IsOpaque(out) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  return out;
+  if (!out) return {};
+  Picture p = KeepVisible(out);
+  if (p) SDL_SetSurfaceBlendMode(p.pixels, IsOpaque(p.pixels) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return p;
 }
 
 // --- the books of a cache -----------------------------------------------------------------------------------
@@ -208,7 +288,7 @@ std::vector<std::string> LruBudget::Excess(long now) const {
 
 Resources::~Resources() {
   StopWorkers();
-  for (auto& [_, surface] : decoded_) SDL_FreeSurface(surface);
+  for (auto& [_, picture] : decoded_) FreePicture(picture);
 }
 
 void Resources::EnablePictureDecoding(bool on) {
@@ -251,14 +331,14 @@ void Resources::Work() {
     busy_.insert(file);
     const float scale = scale_;
     lock.unlock();
-    SDL_Surface* s = DecodePicture(file, scale, PicturePixelsPerUnit());
+    Picture p = DecodePicture(file, scale, PicturePixelsPerUnit());
     ++decodes_;
     lock.lock();
     busy_.erase(file);
-    if (!s)
+    if (!p)
       failed_.insert(file);
-    else if (auto [it, fresh] = decoded_.try_emplace(file, s); !fresh)
-      SDL_FreeSurface(s);
+    else if (auto [it, fresh] = decoded_.try_emplace(file, p); !fresh)
+      FreePicture(p);
     done_.notify_all();
   }
   lock.unlock();
@@ -341,45 +421,45 @@ bool Resources::decodingIdle() {
   return queue_.empty() && busy_.empty();
 }
 
-SDL_Surface* Resources::TakeDecoded(const std::string& file) {
+Picture Resources::TakeDecoded(const std::string& file) {
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return !busy_.count(file); });
   auto it = decoded_.find(file);
   if (it == decoded_.end()) {
     // Not started yet: the caller decodes it at once, so no worker needs to.
     if (auto queued = std::find(queue_.begin(), queue_.end(), file); queued != queue_.end()) queue_.erase(queued);
-    return nullptr;
+    return {};
   }
-  SDL_Surface* s = it->second;
+  Picture s = it->second;
   decoded_.erase(it);
   ahead_.erase(file);
   return s;
 }
 
-SDL_Surface* Resources::TakeDecodedIfReady(const std::string& file) {
+Picture Resources::TakeDecodedIfReady(const std::string& file) {
   std::lock_guard lock(mutex_);
   auto it = decoded_.find(file);
-  if (it == decoded_.end()) return nullptr;
-  SDL_Surface* s = it->second;
+  if (it == decoded_.end()) return {};
+  Picture s = it->second;
   decoded_.erase(it);
   ahead_.erase(file);
   return s;
 }
 
-SDL_Surface* Resources::TakeAnyDecoded(std::string& file, bool* ahead) {
+Picture Resources::TakeAnyDecoded(std::string& file, bool* ahead) {
   std::lock_guard lock(mutex_);
-  if (decoded_.empty()) return nullptr;
+  if (decoded_.empty()) return {};
   // Urgent ones first: what a scene about to show needs.
   auto it = std::find_if(decoded_.begin(), decoded_.end(), [&](auto& e) { return !ahead_.count(e.first); });
   if (it == decoded_.end()) it = decoded_.begin();
   file = it->first;
-  SDL_Surface* s = it->second;
+  Picture s = it->second;
   if (ahead) *ahead = ahead_.erase(file) != 0;
   decoded_.erase(it);
   return s;
 }
 
-SDL_Surface* Resources::DecodeNow(const std::string& file) {
+Picture Resources::DecodeNow(const std::string& file) {
   ++decodes_;
   return DecodePicture(file, pictureScale(), PicturePixelsPerUnit());
 }
@@ -405,7 +485,7 @@ bool Resources::DecodeFailed(const std::string& file) {
 std::size_t Resources::decodedBytes() {
   std::lock_guard lock(mutex_);
   std::size_t n = 0;
-  for (auto& [_, s] : decoded_) n += static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+  for (auto& [_, p] : decoded_) n += p.bytes();
   return n;
 }
 

@@ -40,15 +40,35 @@ struct PixelSize {
 // pictures) is kept at on a screen of `screenPixelsPerUnit`:
 // scaled down to what the screen shows, never up (a larger screen draws it larger), at least 1 × 1.
 PixelSize PrescaledSize(int width, int height, float screenPixelsPerUnit, float builtPixelsPerUnit = kPixelsPerUnit);
+// A decoded picture as it is kept: without its fully transparent margins (a figure standing in a large
+// frame keeps only the figure), and a picture of one colour all over as a single pixel. `pixels` is
+// drawn over the part of the whole `width` × `height` (at the kept scale) that `placed` gives.
+struct Picture {
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  SDL_Surface* pixels = nullptr;
+  int width = 0, height = 0;
+  Area placed;
+  explicit operator bool() const { return pixels != nullptr; }
+  std::size_t bytes() const;
+};
+void FreePicture(Picture& picture);
+// Takes a 32-bit ARGB surface (and its ownership) and keeps what of it shows: the box around every
+// pixel that is not fully transparent, one transparent pixel wider on each side where there is room
+// (so that a scaled picture still fades out at its edge), or one pixel for a single colour. A surface
+// with nothing to cut is kept as it is.
+Picture KeepVisible(SDL_Surface* surface);
+
 // A copy of a 32-bit surface scaled down to w × h by averaging the pixels each new pixel covers
 // (weighted by their alpha, so transparent pixels lend no colour to the edges); null on failure.
 SDL_Surface* ScaleDown(SDL_Surface* source, int w, int h);
 // Whether every pixel of a 32-bit ARGB surface is fully opaque.
 bool IsOpaque(SDL_Surface* surface);
-// Decodes a PNG and scales it to PrescaledSize; null when the file cannot be read. A picture with no
-// see-through pixel comes with blending off (SDL_BLENDMODE_NONE), every other with blending on.
-SDL_Surface* DecodePicture(const std::string& file, float screenPixelsPerUnit,
-                           float builtPixelsPerUnit = kPixelsPerUnit);
+// Decodes a PNG, scales it to PrescaledSize and keeps what shows (KeepVisible); empty when the file
+// cannot be read. A picture with no see-through pixel comes with blending off (SDL_BLENDMODE_NONE),
+// every other with blending on.
+Picture DecodePicture(const std::string& file, float screenPixelsPerUnit, float builtPixelsPerUnit = kPixelsPerUnit);
 
 // Least-recently-used accounting under a budget of bytes, for the caches of pictures and texts: it
 // only keeps the books, and its owner frees what it names.
@@ -119,14 +139,14 @@ class Resources {
   bool decodingIdle();
   // A decoded picture for the file, handed over to the caller (who frees it), or null. One still being
   // decoded is waited for: it is nearly there, and decoding it again would only take longer.
-  SDL_Surface* TakeDecoded(const std::string& file);
+  Picture TakeDecoded(const std::string& file);
   // The decoded picture if it is there now, else null (and nothing is waited for).
-  SDL_Surface* TakeDecodedIfReady(const std::string& file);
+  Picture TakeDecodedIfReady(const std::string& file);
   // Any one decoded picture not yet handed over (its file in `file`), or null; `ahead` tells whether
   // it was asked for behind the rest (not urgent), and may be given up first.
-  SDL_Surface* TakeAnyDecoded(std::string& file, bool* ahead = nullptr);
+  Picture TakeAnyDecoded(std::string& file, bool* ahead = nullptr);
   // Decodes now, on the calling thread, at the picture scale (a picture nobody asked for ahead).
-  SDL_Surface* DecodeNow(const std::string& file);
+  Picture DecodeNow(const std::string& file);
   // What the renderer holds as textures, so that asking again for them decodes nothing.
   void SetHeld(const std::string& file, bool held);
   bool IsHeld(const std::string& file);
@@ -151,9 +171,9 @@ class Resources {
   mutable std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<std::string> queue_;
-  std::set<std::string> busy_;                   // being decoded now
-  std::map<std::string, SDL_Surface*> decoded_;  // decoded, not yet handed over
-  std::set<std::string> held_;                   // handed over and kept by the renderer
+  std::set<std::string> busy_;              // being decoded now
+  std::map<std::string, Picture> decoded_;  // decoded, not yet handed over
+  std::set<std::string> held_;              // handed over and kept by the renderer
   std::set<std::string> failed_;
   std::set<std::string> ahead_;  // asked for behind the rest only
   float scale_ = kPixelsPerUnit;

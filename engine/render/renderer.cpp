@@ -68,7 +68,7 @@ Renderer::CachedSprite* Renderer::SpriteTexture(const Sprite* s) {
     pictureBudget_.Touch(s->file, frame_);
     return it->second.texture ? &it->second : nullptr;
   }
-  SDL_Surface* surf = nullptr;
+  Picture surf;
   if (resources_ && resources_->pictureDecodingEnabled()) {
     // Never decoded in the frame: taken if the workers have it, else asked for at once.
     surf = resources_->TakeDecodedIfReady(s->file);
@@ -95,16 +95,20 @@ Renderer::CachedSprite* Renderer::SpriteTexture(const Sprite* s) {
   return AddSprite(s->file, surf, frame_);
 }
 
-Renderer::CachedSprite* Renderer::AddSprite(const std::string& file, SDL_Surface* surface, long lastUse) {
+Renderer::CachedSprite* Renderer::AddSprite(const std::string& file, Picture picture, long lastUse) {
   if (auto old = sprites_.find(file); old != sprites_.end()) DropSprite(old);
   CachedSprite c;
+  SDL_Surface* surface = picture.pixels;
   c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  c.w = surface->w;
-  c.h = surface->h;
+  c.w = picture.width;
+  c.h = picture.height;
+  c.placed = picture.placed;
+  c.textureW = surface->w;
+  c.textureH = surface->h;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_GetSurfaceBlendMode(surface, &mode);
   c.opaque = mode == SDL_BLENDMODE_NONE;
-  SDL_FreeSurface(surface);
+  FreePicture(picture);
   if (!c.texture) {
     ReportMissing("picture texture", file);
     sprites_[file] = {};
@@ -113,7 +117,7 @@ Renderer::CachedSprite* Renderer::AddSprite(const std::string& file, SDL_Surface
   SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   CachedSprite& out = sprites_[file] = c;
-  pictureBudget_.Add(file, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4, lastUse);
+  pictureBudget_.Add(file, static_cast<std::size_t>(c.textureW) * static_cast<std::size_t>(c.textureH) * 4, lastUse);
   if (resources_) resources_->SetHeld(file, true);
   return &out;
 }
@@ -140,12 +144,11 @@ int Renderer::UploadDecoded(double milliseconds) {
   std::string file;
   bool ahead = false;
   while (made == 0 || static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs < milliseconds) {
-    SDL_Surface* s = resources_->TakeAnyDecoded(file, &ahead);
+    Picture s = resources_->TakeAnyDecoded(file, &ahead);
     if (!s) break;
-    const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
-    if (ahead && pictureBudget_.used() + bytes > pictureBudget_.budget()) {
+    if (ahead && pictureBudget_.used() + s.bytes() > pictureBudget_.budget()) {
       // No room for a picture nothing shows yet: it is decoded again if it is ever drawn.
-      SDL_FreeSurface(s);
+      FreePicture(s);
       continue;
     }
     // Ahead of need, it counts as drawn longest ago: the first to go when room is short.
@@ -201,6 +204,34 @@ void Renderer::SetSampling(SDL_Texture* t, bool& nearest, bool wantNearest) {
   SDL_RenderFlush(renderer_);
   SDL_SetTextureScaleMode(t, wantNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   nearest = wantNearest;
+}
+
+// Narrows `src` (pixels of the whole picture) to the part the texture holds, and `dst` with it, then
+// turns `src` into texture pixels. False when nothing of the texture is in `src`.
+bool Renderer::ShowTexturePart(const CachedSprite& c, bool mirrored, bool flipped, SDL_Rect& src, SDL_FRect& dst) {
+  const Picture::Area& a = c.placed;
+  if (a.x == 0 && a.y == 0 && a.w == c.w && a.h == c.h && c.textureW == c.w && c.textureH == c.h) return true;
+  const int x0 = std::max(src.x, a.x), x1 = std::min(src.x + src.w, a.x + a.w);
+  const int y0 = std::max(src.y, a.y), y1 = std::min(src.y + src.h, a.y + a.h);
+  if (x0 >= x1 || y0 >= y1 || src.w <= 0 || src.h <= 0) return false;
+  // Fractions of the shown part, across the screen (a mirrored picture runs the other way).
+  float l = static_cast<float>(x0 - src.x) / static_cast<float>(src.w);
+  float r = static_cast<float>(x1 - src.x) / static_cast<float>(src.w);
+  float t = static_cast<float>(y0 - src.y) / static_cast<float>(src.h);
+  float b = static_cast<float>(y1 - src.y) / static_cast<float>(src.h);
+  if (mirrored) std::tie(l, r) = std::pair{1 - r, 1 - l};
+  if (flipped) std::tie(t, b) = std::pair{1 - b, 1 - t};
+  dst = {dst.x + dst.w * l, dst.y + dst.h * t, dst.w * (r - l), dst.h * (b - t)};
+  // A texture of other pixels than its area (one pixel for a single colour) is stretched over it.
+  const float kx = static_cast<float>(c.textureW) / static_cast<float>(a.w);
+  const float ky = static_cast<float>(c.textureH) / static_cast<float>(a.h);
+  auto px = [](float v, int limit) { return std::clamp(static_cast<int>(std::lround(v)), 0, limit); };
+  int sx0 = px(static_cast<float>(x0 - a.x) * kx, c.textureW), sx1 = px(static_cast<float>(x1 - a.x) * kx, c.textureW);
+  int sy0 = px(static_cast<float>(y0 - a.y) * ky, c.textureH), sy1 = px(static_cast<float>(y1 - a.y) * ky, c.textureH);
+  if (sx1 <= sx0) sx0 = std::max(0, sx1 - 1), sx1 = sx0 + 1;
+  if (sy1 <= sy0) sy0 = std::max(0, sy1 - 1), sy1 = sy0 + 1;
+  src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+  return true;
 }
 
 // --- texts ----------------------------------------------------------------------------------------------
@@ -397,6 +428,7 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list, const std::vector<
     if (!cached) continue;
     SDL_Texture* t = cached->texture;
     const int tw = cached->w, th = cached->h;
+    // The part of the whole picture to show, then of that the part the texture holds.
     SDL_Rect src{0, 0, tw, th};
     if (d.fill < 1) {
       if (d.fillVertical) {
@@ -410,9 +442,13 @@ void Renderer::DrawList(const std::vector<DrawCommand>& list, const std::vector<
         dst.w *= d.fill;
       }
     }
+    // Shown at its own size, a picture goes pixel for pixel onto whole pixels (and a renderer that
+    // cuts 43.9999 pixels to 43 gets 44).
     const bool exact =
         std::abs(dst.w - static_cast<float>(src.w)) < 0.01f && std::abs(dst.h - static_cast<float>(src.h)) < 0.01f;
-    if (exact) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+    if (exact) dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+    if (!ShowTexturePart(*cached, mirrored, flipped, src, dst)) continue;
+    if (exact) dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     SetSampling(t, cached->nearest, exact);
     // An opaque picture shown whole needs no blending; faded, it blends like any other.
     if (bool blend = !cached->opaque || d.color.a < 1; blend != cached->blended) {

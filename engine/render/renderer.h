@@ -26,6 +26,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Window;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace eng {
 
@@ -96,14 +98,17 @@ class Renderer {
   Renderer() = default;
   struct CachedSprite {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;      // the whole picture, at the size kept
+    Picture::Area placed;  // where the texture's pixels lie in it
+    int textureW = 0, textureH = 0;
     bool nearest = false;
     bool opaque = false;  // decoded without a see-through pixel
     bool blended = true;  // the texture's blend mode now
   };
   CachedSprite* SpriteTexture(const Sprite* s);
-  CachedSprite* AddSprite(const std::string& file, SDL_Surface* surface, long lastUse);
+  CachedSprite* AddSprite(const std::string& file, Picture picture, long lastUse);
   void DropSprite(std::map<std::string, CachedSprite>::iterator it);
+  static bool ShowTexturePart(const CachedSprite& c, bool mirrored, bool flipped, ::SDL_Rect& src, ::SDL_FRect& dst);
   void FitPictureBudget();
   // Drawn pixel for pixel, a texture is sampled nearest (the same picture, for less work); scaled, linearly.
   void SetSampling(SDL_Texture* t, bool& nearest, bool wantNearest);

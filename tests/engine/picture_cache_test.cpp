@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
+#include <tuple>
 
 #include "harness.h"
 #include "render/renderer.h"
@@ -84,15 +86,174 @@ TEST(PrescaleTest, APictureWithoutASeeThroughPixelIsDecodedToDrawWithoutBlending
     ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
     SDL_FreeSurface(s);
     for (float ppu : {1.5f, 1.0f}) {  // as built, and scaled down
-      SDL_Surface* decoded = eng::DecodePicture(file, ppu);
-      ASSERT_NE(decoded, nullptr);
+      eng::Picture decoded = eng::DecodePicture(file, ppu);
+      ASSERT_TRUE(decoded);
       SDL_BlendMode mode = SDL_BLENDMODE_MOD;
-      SDL_GetSurfaceBlendMode(decoded, &mode);
+      SDL_GetSurfaceBlendMode(decoded.pixels, &mode);
       EXPECT_EQ(mode, c.expected);
-      SDL_FreeSurface(decoded);
+      eng::FreePicture(decoded);
     }
   }
-  EXPECT_EQ(eng::DecodePicture(dir.str() + "/missing.png", 1), nullptr);
+  EXPECT_FALSE(eng::DecodePicture(dir.str() + "/missing.png", 1));
+}
+
+// What of a picture is kept: the box round what shows, a transparent pixel wider where there is
+// room; one pixel for one colour all over; the whole when cutting would save little.
+TEST(KeepVisibleTest, OnlyWhatShowsIsKept) {
+  struct Case {
+    const char* name;
+    int w, h;
+    std::vector<std::pair<int, int>> shown;  // pixels that are not fully transparent
+    Uint32 fill;                             // of the rest
+    eng::Picture::Area placed;
+    int keptW, keptH;
+  } cases[] = {
+      {"a figure in a wide frame", 20, 10, {{5, 3}, {9, 6}}, 0, {4, 2, 7, 6}, 7, 6},
+      {"touching the top left", 20, 10, {{0, 0}, {3, 2}}, 0, {0, 0, 5, 4}, 5, 4},
+      {"touching the bottom right", 20, 10, {{19, 9}, {17, 8}}, 0, {16, 7, 4, 3}, 4, 3},
+      {"nothing shows", 8, 8, {}, 0, {0, 0, 8, 8}, 1, 1},
+      {"one colour all over", 30, 20, {}, 0xff12162c, {0, 0, 30, 20}, 1, 1},
+      {"little to cut", 20, 10, {{1, 0}, {18, 9}}, 0, {0, 0, 20, 10}, 20, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* s = Pixels(c.w, c.h, {});
+    SDL_FillRect(s, nullptr, c.fill);
+    Uint32 colour = 0xff000001;
+    for (auto [x, y] : c.shown) static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = colour++;
+    eng::Picture p = eng::KeepVisible(s);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p.width, c.w);
+    EXPECT_EQ(p.height, c.h);
+    EXPECT_EQ(std::tie(p.placed.x, p.placed.y, p.placed.w, p.placed.h),
+              std::tie(c.placed.x, c.placed.y, c.placed.w, c.placed.h));
+    EXPECT_EQ(p.pixels->w, c.keptW);
+    EXPECT_EQ(p.pixels->h, c.keptH);
+    if (c.shown.empty()) {
+      EXPECT_EQ(At(p.pixels, 0, 0), c.fill);
+    }
+    // The shown pixels are where they were, counted from the kept box.
+    colour = 0xff000001;
+    for (auto [x, y] : c.shown) {
+      EXPECT_EQ(At(p.pixels, x - p.placed.x, y - p.placed.y), colour++);
+    }
+    eng::FreePicture(p);
+  }
+}
+
+// A picture kept without its margins draws as the whole would, in every way a scene shows a picture:
+// moved, scaled, mirrored, upside down, part-filled from either side. Pixel for pixel where it is shown
+// at its own size; scaled, the renderer may place either one a pixel off, so the colours inside agree
+// within a step of the gradient and the outlines within a pixel.
+TEST(KeepVisibleTest, ACutPictureDrawsAsTheWholeWould) {
+  vt::TempDir dir;
+  // A smooth figure inside a transparent frame; its twin has faint corners, so nothing is cut.
+  // A picture of one colour (kept as one pixel) has a twin with one pixel a shade off.
+  auto write = [&](const std::string& name, bool oneColour, bool twin) {
+    SDL_Surface* s = Pixels(90, 60, {});
+    SDL_FillRect(s, nullptr, oneColour ? 0xff12162c : 0);
+    if (!oneColour)
+      for (int y = 12; y < 45; ++y)
+        for (int x = 30; x < 72; ++x)
+          static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+              0xff000000u | static_cast<Uint32>(x * 3) << 16 | static_cast<Uint32>(y * 5) << 8 | 0x40;
+    if (twin && oneColour) static_cast<Uint32*>(s->pixels)[0] = 0xff12162d;
+    if (twin && !oneColour)
+      for (auto [x, y] : {std::pair{0, 0}, {89, 0}, {0, 59}, {89, 59}})
+        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = 0x01000000;
+    std::string file = dir.str() + "/" + name + ".png";
+    EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+    return file;
+  };
+  const eng::Sprite pictures[2][2] = {
+      {{"cut", -1, write("cut", false, false), 60, 40}, {"whole", -1, write("whole", false, true), 60, 40}},
+      {{"one", -1, write("one", true, false), 60, 40}, {"shaded", -1, write("shaded", true, true), 60, 40}}};
+  eng::TextLayout text;
+  auto r = eng::Renderer::Offscreen(1080, 1920, text);
+  ASSERT_NE(r, nullptr);
+  auto shot = [&](eng::DrawCommand d, const eng::Sprite* sprite) {
+    d.sprite = sprite;
+    const std::string file = dir.str() + "/shot.png";
+    EXPECT_TRUE(r->Draw({d}, true));
+    EXPECT_TRUE(r->Screenshot(file));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    return argb;
+  };
+  struct Case {
+    const char* name;
+    float cx, cy, w, h, fill;
+    bool vertical;
+    bool ownSize;  // shown at its own pixels: must match exactly
+  } cases[] = {
+      {"as built", 0, 0, 60, 40, 1, false, true},
+      {"moved", -101.3f, 57.6f, 60, 40, 1, false, true},
+      {"mirrored", 0, 0, -60, 40, 1, false, true},
+      {"upside down", 0, 0, 60, -40, 1, false, true},
+      {"scaled up", 0, 0, 150, 100, 1, false, false},
+      {"scaled down", 0, 0, 37, 23, 1, false, false},
+      {"mirrored and scaled", 0, 0, -96, 64, 1, false, false},
+      {"filled to a third", 0, 0, 60, 40, 0.35f, false, false},
+      {"mirrored, filled to two thirds", 0, 0, -60, 40, 0.65f, false, false},
+      {"filled from the bottom", 0, 0, 60, 40, 0.6f, true, false},
+      {"filled only in the margin", 0, 0, 60, 40, 0.2f, false, false},
+  };
+  for (const auto& [cut, whole] : pictures)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(cut.path) + ", " + c.name);
+      const bool framed = cut.path == "cut";
+      eng::DrawCommand d;
+      d.cx = c.cx, d.cy = c.cy, d.w = c.w, d.h = c.h, d.fill = c.fill, d.fillVertical = c.vertical;
+      d.color = {1, 1, 1, 1};
+      SDL_Surface* a = shot(d, &cut);
+      SDL_Surface* b = shot(d, &whole);
+      ASSERT_TRUE(a && b);
+      auto shown = [](SDL_Surface* s, int x, int y) {
+        return x >= 0 && y >= 0 && x < s->w && y < s->h && (At(s, x, y) & 0xffffff) != 0;
+      };
+      int worstInside = 0, outlineOnly = 0, shownA = 0, shownB = 0;
+      int left = a->w, right = -1, top = a->h, bottom = -1;  // of what the whole shows
+      // Every case draws within 300 × 200 pixels of the middle.
+      for (int y = a->h / 2 - 200; y < a->h / 2 + 200; ++y)
+        for (int x = a->w / 2 - 300; x < a->w / 2 + 300; ++x) {
+          const bool inA = shown(a, x, y), inB = shown(b, x, y);
+          shownA += inA, shownB += inB;
+          if (inB)
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+          if (inA != inB) {
+            ++outlineOnly;
+            continue;
+          }
+          // Colours are compared away from the outlines, where filtering blends in the frame (over two
+          // pixels and more, scaled up).
+          bool interior = true;
+          for (int dy = -3; dy <= 3 && interior; ++dy)
+            for (int dx = -3; dx <= 3 && interior; ++dx)
+              interior = shown(a, x + dx, y + dy) && shown(b, x + dx, y + dy);
+          if (!interior) continue;
+          const Uint32 pa = At(a, x, y), pb = At(b, x, y);
+          for (int shift : {0, 8, 16})
+            worstInside = std::max(
+                worstInside, std::abs(static_cast<int>((pa >> shift) & 0xff) - static_cast<int>((pb >> shift) & 0xff)));
+        }
+      if (framed && c.fill <= 0.2f) {
+        EXPECT_EQ(shownA + shownB, 0) << "only the transparent margin is filled";
+      } else if (c.ownSize) {
+        EXPECT_GT(shownB, 0);
+        EXPECT_LE(worstInside, 1);
+        EXPECT_EQ(outlineOnly, 0);
+      } else {
+        EXPECT_GT(shownB, 0);
+        EXPECT_LE(worstInside, 24) << "a colour a pixel or more away";
+        // A pixel off on either side: two rings round the figure at most.
+        const int ring = 2 * ((right - left + 1) + (bottom - top + 1));
+        EXPECT_LE(outlineOnly, 2 * ring + 8) << shownA << " against " << shownB;
+      }
+      SDL_FreeSurface(a);
+      SDL_FreeSurface(b);
+    }
 }
 
 TEST(LruBudgetTest, TheLeastRecentlyUsedGoFirstAndWhatIsOnScreenNever) {
@@ -143,6 +304,8 @@ class RendererCacheTest : public ::testing::Test {
     for (const char* name : {"a", "b", "c"}) {
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 150, 300, 32, SDL_PIXELFORMAT_ARGB8888);
       SDL_FillRect(s, nullptr, 0xff336699);
+      SDL_Rect stripe{0, 0, 150, 10};  // not one colour all over, which would be kept as one pixel
+      SDL_FillRect(s, &stripe, 0xff996633);
       std::filesystem::create_directories(h.dir.path() / "assets/Img");
       std::string file = (h.dir.path() / "assets/Img" / (std::string(name) + ".png")).string();
       ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);

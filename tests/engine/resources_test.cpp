@@ -47,18 +47,18 @@ TEST(ResourcesTest, PicturesDecodedInTheBackgroundAreHandedOverOnce) {
   // Off by default: nothing is decoded and nothing waits.
   r.DecodeInBackground({dir.str() + "/a.png"});
   EXPECT_TRUE(r.decodingIdle());
-  EXPECT_EQ(r.TakeDecoded(dir.str() + "/a.png"), nullptr);
+  EXPECT_FALSE(r.TakeDecoded(dir.str() + "/a.png"));
 
   r.EnablePictureDecoding(true);
   r.DecodeInBackground({dir.str() + "/a.png", dir.str() + "/missing.png"});
   for (int i = 0; i < 500 && !r.decodingIdle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_TRUE(r.decodingIdle());
-  SDL_Surface* s = r.TakeDecoded(dir.str() + "/a.png");
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->w, 40);
-  SDL_FreeSurface(s);
-  EXPECT_EQ(r.TakeDecoded(dir.str() + "/a.png"), nullptr);
-  EXPECT_EQ(r.TakeDecoded(dir.str() + "/missing.png"), nullptr);
+  eng::Picture s = r.TakeDecoded(dir.str() + "/a.png");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s.width, 40);
+  eng::FreePicture(s);
+  EXPECT_FALSE(r.TakeDecoded(dir.str() + "/a.png"));
+  EXPECT_FALSE(r.TakeDecoded(dir.str() + "/missing.png"));
 }
 
 }  // namespace

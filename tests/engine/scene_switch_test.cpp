@@ -66,8 +66,8 @@ TEST_F(SceneSwitchTest, TheOldScenePlaysOnUntilThePicturesShownAtOnceAreHeld) {
     // What the window's renderer does every frame: takes the decoded pictures and holds them.
     std::string file;
     bool ahead = false;
-    while (SDL_Surface* s = h.resources.TakeAnyDecoded(file, &ahead)) {
-      SDL_FreeSurface(s);
+    while (eng::Picture s = h.resources.TakeAnyDecoded(file, &ahead)) {
+      eng::FreePicture(s);
       h.resources.SetHeld(file, true);
       if (file == File("Face")) panelAhead = ahead;
       EXPECT_EQ(ahead, file == File("Face")) << file;
@@ -83,8 +83,8 @@ TEST_F(SceneSwitchTest, TheOldScenePlaysOnUntilThePicturesShownAtOnceAreHeld) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   std::string file;
   bool ahead = false;
-  while (SDL_Surface* s = h.resources.TakeAnyDecoded(file, &ahead)) {
-    SDL_FreeSurface(s);
+  while (eng::Picture s = h.resources.TakeAnyDecoded(file, &ahead)) {
+    eng::FreePicture(s);
     if (file == File("Face")) panelAhead = ahead;
   }
   EXPECT_TRUE(panelAhead) << "a hidden panel's picture is decoded ahead, before it first opens";
