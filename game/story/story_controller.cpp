@@ -180,6 +180,11 @@ void StoryController::Highlight(const std::string& talker) {
 
 void StoryController::OnClickScreen() {
   if (!bLoadEnd || bLog || leaving_) return;
+  // Presses that land in the same frame (two fingers, a finger and Space or Enter) are one press: a
+  // resting finger must not pass a line before it is read.
+  const long frame = world().clock().frameCount;
+  if (frame == advancedFrame_) return;
+  advancedFrame_ = frame;
   iCurrentIndex += 1;
   if (iCurrentIndex <= iEndIndex) ProcessText();
   if (!KnowsStage(iStage)) return;

@@ -5,8 +5,9 @@
 //   set-up     the stage code read once, the script of the device's language, the section of the stage
 //              code between its [start] and [end] markers, the props hidden, the title cover kept up
 //              (steps 0 and 1) or the opponent brought on under the input lock (step 2)
-//   dialogue   ProcessText shows a line, logs it and lights its speaker; OnClickScreen advances and
-//              runs the line's staging rows; past the last line the scene hands over
+//   dialogue   ProcessText shows a line, logs it and lights its speaker; OnClickScreen advances (once a
+//              frame, however many fingers and keys pressed) and runs the line's staging rows; past the
+//              last line the scene hands over
 //   handlers   CallbackEnd, CallbackMoveEnd, CallbackLoadException and MoveCharacter run their tables'
 //              line effects; whichever ends a chain lifts the lock (bLoadEnd)
 //   cover      CallbackCoverOff starts ShowCoverOff, which fades the eight cover elements frame by frame
@@ -160,6 +161,7 @@ class StoryController : public eng::Component {
 
   const StoryTables& tables_;
   bool leaving_ = false;
+  long advancedFrame_ = -1;  // the frame of the last advance: at most one a frame
 };
 
 template <class C>

@@ -2,6 +2,7 @@
 // script written for the case, so the edges the real chapters never reach can be shown — a section of
 // one line, a second [start] marker, a script without the section's markers, a stage code nobody
 // knows, a cover that starts transparent, a split whose two moves both call back.
+#include <functional>
 #include <string>
 
 #include "harness.h"
@@ -15,7 +16,8 @@ namespace {
 using namespace game::staging;
 
 // Line positions: 0 [start] of "main", 1–3 its lines, 4 [end]; 5–7 "one" with a single line (6);
-// 8–12 "two" whose second [start] (10) moves the start to 11; no section "none" at all.
+// 8–12 "two" whose second [start] (10) moves the start to 11; 13–24 "long", ten lines without staging;
+// no section "none" at all.
 constexpr const char* kScript =
     "0\tmain\t[start]\n"
     "1\tEva\tFirst line.\n"
@@ -29,13 +31,25 @@ constexpr const char* kScript =
     "9\tEva\tNever shown.\n"
     "10\ttwo\t[start]\n"
     "11\tEva\tShown first.\n"
-    "12\ttwo\t[end]\n";
+    "12\ttwo\t[end]\n"
+    "13\tlong\t[start]\n"
+    "14\tEva\tOne.\n"
+    "15\tKaiser\tTwo.\n"
+    "16\tEva\tThree.\n"
+    "17\tKaiser\tFour.\n"
+    "18\tEva\tFive.\n"
+    "19\tKaiser\tSix.\n"
+    "20\tEva\tSeven.\n"
+    "21\tKaiser\tEight.\n"
+    "22\tEva\tNine.\n"
+    "23\tKaiser\tTen.\n"
+    "24\tlong\t[end]\n";
 
 game::StoryTables MakeTables() {
   game::StoryTables t;
   t.script = "Data/FixtureData";
   // Step-2 codes show their first line at set-up; 11 keeps the cover up.
-  t.sections = {{11, "main"}, {12, "main"}, {52, "one"}, {32, "two"}, {22, "none"}};
+  t.sections = {{11, "main"}, {12, "main"}, {52, "one"}, {32, "two"}, {22, "none"}, {42, "long"}};
   t.staging = {{12, {{{2}, {Lock(), Move()}}}}};
   t.moveCharacter = {{{2}, {Split("GO_Partner")}}};
   t.callbackMoveEnd = {{{2}, {Call("Count")}}};
@@ -150,14 +164,91 @@ TEST_F(StoryMechanismTest, ASectionOfOneLineHandsOverOnTheFirstTapWithoutTheEndI
   EXPECT_EQ(game::Singleton::instance->GetStage(), 61) << "after chapter 5, chapter 6";
   EXPECT_TRUE(f->leaving());
   // Nothing more comes of taps while the scene leaves.
+  h.Frame();
   f->OnClickScreen();
   EXPECT_EQ(f->iCurrentIndex, 7);
+}
+
+// However many presses land in one frame — fingers lifting together, a finger and a key, both keys —
+// the story advances one line, so a second finger resting on the glass never passes a line unread;
+// presses in consecutive frames each advance.
+TEST_F(StoryMechanismTest, PressesLandingInOneFrameAdvanceOneLine) {
+  using Type = eng::PointerEvent::Type;
+  const eng::Vec2 p1{-300, 500}, p2{300, -500};
+  auto finger = [this](Type type, eng::Vec2 p, int id) { h.input.Pointer({type, p, id}); };
+  struct Case {
+    const char* label;
+    std::function<void()> before;  // a frame of its own ahead of the presses (fingers going down)
+    std::function<void()> presses;
+    int lines;
+  };
+  const Case cases[] = {
+      {"two fingers landing and lifting together",
+       [&] {
+         finger(Type::Down, p1, 1);
+         finger(Type::Down, p2, 2);
+       },
+       [&] {
+         finger(Type::Up, p1, 1);
+         finger(Type::Up, p2, 2);
+       },
+       1},
+      {"a finger lifting as Space goes down", [&] { finger(Type::Down, p1, 1); },
+       [&] {
+         finger(Type::Up, p1, 1);
+         h.input.PressKey(eng::Key::Space);
+       },
+       1},
+      {"Space and Enter together",
+       {},
+       [&] {
+         h.input.PressKey(eng::Key::Space);
+         h.input.PressKey(eng::Key::Enter);
+       },
+       1},
+      {"the mouse and a finger",
+       [&] {
+         h.Down(p1);
+         finger(Type::Down, p2, 1);
+       },
+       [&] {
+         h.Up(p1);
+         finger(Type::Up, p2, 1);
+       },
+       1},
+  };
+  Fixture* f = StartAt(h, 42);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->iCurrentIndex, 14);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const int before = f->iCurrentIndex;
+    if (c.before) {
+      c.before();
+      h.Frame();
+      EXPECT_EQ(f->iCurrentIndex, before) << "the screen advances on the lift";
+    }
+    c.presses();
+    h.Frame();
+    EXPECT_EQ(f->iCurrentIndex, before + c.lines);
+    EXPECT_EQ(f->Txt_Talk->text, f->SD_Data.Llist[static_cast<std::size_t>(f->iCurrentIndex)].sTalk);
+  }
+  // A key in one frame and a tap in the next are two presses.
+  const int before = f->iCurrentIndex;
+  h.input.PressKey(eng::Key::Space);
+  h.Frame();
+  h.Tap(p1);
+  EXPECT_EQ(f->iCurrentIndex, before + 2);
+  EXPECT_EQ(f->Txt_Talk->text, "Seven.");
 }
 
 TEST_F(StoryMechanismTest, AStageCodeOutsideTheTablesShowsLinesButStagesAndLeavesNothing) {
   Fixture* f = StartAt(h, 77);
   ASSERT_NE(f, nullptr);
-  for (int i = 0; i < 3; ++i) f->OnClickScreen();
+  for (int i = 0; i < 3; ++i) {
+    f->OnClickScreen();
+    h.Frame();
+  }
   EXPECT_EQ(f->iCurrentIndex, 3);
   EXPECT_FALSE(f->GO_End->activeSelf());
   EXPECT_FALSE(f->leaving());
