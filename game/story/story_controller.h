@@ -14,7 +14,8 @@
 //   log        WriteLog, OnClickLog and CallbackLogOn: closed, opening (backdrop animating, list off
 //              screen) and open
 //   leaving    OnClickSkip and the last line: the battle loads in the background (ShowLoading) with
-//              the stage code unchanged, or the next chapter or the ending loads at once
+//              the stage code unchanged, or the next chapter or the ending loads at once; a scene that
+//              cannot be loaded is reported and the game goes back to the main menu
 //   pausing    OnClickSettings, reached by the settings button, the back key and the game losing the
 //              player's attention
 //
@@ -125,6 +126,8 @@ class StoryController : public eng::Component {
   void OnClickSettings();
   eng::Sequence ShowCoverOff();
   eng::Sequence ShowLoading();
+  // Waits for the switch LoadNext asked for; reached only when it failed.
+  eng::Sequence WaitHandOver();
 
   // What the walkers and the Parts' own code read.
   const StoryTables& tables() const { return tables_; }
@@ -156,11 +159,16 @@ class StoryController : public eng::Component {
   // Runs every row of `rows` holding `line`, top to bottom; false when a row stopped the handler.
   bool RunRows(const std::vector<staging::LineRow>& rows, int line);
   void Leave();
+  // Loads the scene that follows, watching that the switch happens.
+  void LoadNext(const std::string& scene);
+  // The scene that was to follow could not be loaded (reported on stderr): back to the main menu.
+  void HandOverFailed();
   void Highlight(const std::string& talker);
   void CallHandler(std::string_view name);
 
   const StoryTables& tables_;
   bool leaving_ = false;
+  std::string leavingTo_;    // the scene being loaded
   long advancedFrame_ = -1;  // the frame of the last advance: at most one a frame
 };
 
@@ -225,6 +233,7 @@ void StoryController::DescribeStory(eng::ClassBuilder<C>& c) {
   VD_HANDLER(c, OnClickSettings);
   VD_SEQUENCE(c, ShowCoverOff);
   VD_SEQUENCE(c, ShowLoading);
+  VD_SEQUENCE(c, WaitHandOver);
 }
 
 }  // namespace game
