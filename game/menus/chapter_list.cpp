@@ -149,6 +149,7 @@ void ChapterList::SelectChapter(int index) {
 }
 
 void ChapterList::OnClickStart() {
+  if (closing()) return;
   if (SC_Sounds) SC_Sounds->PlayPlay();
   if (S_Singleton) S_Singleton->StopMusic();
   if (iBeforeSelected >= 0 && iBeforeSelected < static_cast<int>(setup_.chapters.size())) {

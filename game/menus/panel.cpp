@@ -30,6 +30,7 @@ void ClosePanel(eng::World& world, eng::Object* window, bool unscaled, std::func
 }
 
 void Popup::OnEnable() {
+  closing_ = false;
   if (GO_Panel) GO_Panel->SetActive(true);
 }
 
@@ -38,17 +39,23 @@ void Popup::OnDisable() {
 }
 
 void Popup::Update() {
-  if (S_Singleton && S_Singleton->*flag_ && world().input().BackPressed()) OnClickClose();
+  if (S_Singleton && S_Singleton->*flag_ && !closing_ && world().input().BackPressed()) OnClickClose();
 }
 
 void Popup::OnClickClose() {
+  if (closing_) return;
   if (SC_Sounds) SC_Sounds->PlayBack();
   Close();
 }
 
-void Popup::Close() { ClosePanel(world(), GO_Window, unscaled_, onClosed_); }
+void Popup::Close() {
+  if (closing_) return;
+  closing_ = true;
+  ClosePanel(world(), GO_Window, unscaled_, onClosed_);
+}
 
 void Popup::HideWindow() {
+  closing_ = false;
   if (S_Singleton) S_Singleton->*flag_ = false;
   if (GO_Window) GO_Window->SetActive(false);
 }

@@ -3,6 +3,9 @@
 // curve while its picture fades out, both over 0.4 s, and when the fade ends the panel's
 // CallbackShowOff runs. The panel's popup flag in the game state stays set until then, so the screen
 // behind knows a panel is still open while it closes. Panels over a paused scene close in real time.
+// A panel closes once: while its closing plays, the back key, the close button and the panel's own
+// buttons that close it do nothing (a second closing would end a frame after the first, hide the
+// panel again if it had just been reopened and unpause the scene under it).
 #pragma once
 
 #include <functional>
@@ -36,10 +39,13 @@ class Popup : public eng::Component {
   // While the panel's flag is set, the back key closes it (with the back sound).
   void Update() override;
   void OnClickClose();
+  // From the start of the closing until the panel is shown again.
+  bool closing() const { return closing_; }
 
  protected:
   Popup(bool Singleton::*flag, bool unscaled, std::function<void()> onClosed)
       : flag_(flag), unscaled_(unscaled), onClosed_(std::move(onClosed)) {}
+  // Starts the closing, unless it is already under way.
   void Close();
   // The end of every closing: the flag cleared and the window hidden.
   void HideWindow();
@@ -55,6 +61,7 @@ class Popup : public eng::Component {
   bool Singleton::*flag_;
   bool unscaled_;
   std::function<void()> onClosed_;
+  bool closing_ = false;
 };
 
 }  // namespace game

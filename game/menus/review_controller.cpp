@@ -52,6 +52,7 @@ void ReviewController::InitLanguage() {
 }
 
 void ReviewController::OnClickReview() {
+  if (closing()) return;
   if (SC_Sounds) SC_Sounds->PlayBack();
   if (S_Singleton) {
     float market = S_Singleton->GetMarket();

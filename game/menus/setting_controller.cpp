@@ -106,6 +106,7 @@ void SettingController::Slider_Vibration() {
 }
 
 void SettingController::OnClickMainMenu() {
+  if (closing()) return;
   if (S_Singleton) S_Singleton->StopMusic();
   bMainMenu = true;
   Close();

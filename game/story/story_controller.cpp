@@ -180,6 +180,11 @@ void StoryController::Highlight(const std::string& talker) {
 
 void StoryController::OnClickScreen() {
   if (!bLoadEnd || bLog || leaving_) return;
+  // Presses that land in the same frame (two fingers, a finger and Space or Enter) are one press: a
+  // resting finger must not pass a line before it is read.
+  const long frame = world().clock().frameCount;
+  if (frame == advancedFrame_) return;
+  advancedFrame_ = frame;
   iCurrentIndex += 1;
   if (iCurrentIndex <= iEndIndex) ProcessText();
   if (!KnowsStage(iStage)) return;
@@ -477,7 +482,39 @@ void StoryController::Leave() {
     if (row->ending >= 0) s->SetEnd(row->ending);
     if (row->nextStage >= 0) s->SetStage(row->nextStage);
   }
-  world().LoadScene(std::string(row->nextScene));
+  LoadNext(std::string(row->nextScene));
+}
+
+void StoryController::LoadNext(const std::string& scene) {
+  leavingTo_ = scene;
+  world().LoadScene(scene);
+  StartSequence(&StoryController::WaitHandOver);
+}
+
+eng::Sequence StoryController::WaitHandOver() {
+  // A switch that happens destroys this controller and its sequences with the old scene; one that
+  // fails (a scene file missing or refused by the loader) leaves the old scene in place, and the
+  // world is no longer waiting to switch.
+  eng::Until settled{[this] { return !world().sceneChangePending(); }};
+  co_await settled;
+  HandOverFailed();
+}
+
+void StoryController::HandOverFailed() {
+  if (leavingTo_ == kSceneMenu) {
+    // Not even the menu: the story stays on its last line, and the next tap tries the hand-over again.
+    std::fprintf(stderr, "valdorra: the main menu '%s' could not be loaded either; the story stays on '%s'\n",
+                 leavingTo_.c_str(), world().activeSceneName().c_str());
+    leaving_ = false;
+    SetShown(GO_Loading, false);
+    return;
+  }
+  // The player is not left on a loading screen that never ends: the main menu, where the chapter list
+  // starts any chapter reached. What the hand-over saved (a furthest chapter raised) stays saved.
+  std::fprintf(stderr, "valdorra: the scene '%s' that follows '%s' could not be loaded; back to the main menu\n",
+               leavingTo_.c_str(), world().activeSceneName().c_str());
+  if (S_Singleton) S_Singleton->StopMusic();
+  LoadNext(std::string(kSceneMenu));
 }
 
 eng::Sequence StoryController::ShowLoading() {
@@ -486,9 +523,12 @@ eng::Sequence StoryController::ShowLoading() {
   const StageRow* row = FindStage(iStage);
   if (!row || row->battleScene.empty()) co_return;
   leaving_ = true;
-  auto load = world().LoadSceneAsync(std::string(row->battleScene));
+  leavingTo_ = std::string(row->battleScene);
+  auto load = world().LoadSceneAsync(leavingTo_);
   eng::Until loaded{[load] { return load->isDone; }};
   co_await loaded;
+  // A load is done when it has been tried: still here, the battle could not replace the story.
+  HandOverFailed();
 }
 
 void StoryController::OnClickSettings() {

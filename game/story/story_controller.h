@@ -5,15 +5,17 @@
 //   set-up     the stage code read once, the script of the device's language, the section of the stage
 //              code between its [start] and [end] markers, the props hidden, the title cover kept up
 //              (steps 0 and 1) or the opponent brought on under the input lock (step 2)
-//   dialogue   ProcessText shows a line, logs it and lights its speaker; OnClickScreen advances and
-//              runs the line's staging rows; past the last line the scene hands over
+//   dialogue   ProcessText shows a line, logs it and lights its speaker; OnClickScreen advances (once a
+//              frame, however many fingers and keys pressed) and runs the line's staging rows; past the
+//              last line the scene hands over
 //   handlers   CallbackEnd, CallbackMoveEnd, CallbackLoadException and MoveCharacter run their tables'
 //              line effects; whichever ends a chain lifts the lock (bLoadEnd)
 //   cover      CallbackCoverOff starts ShowCoverOff, which fades the eight cover elements frame by frame
 //   log        WriteLog, OnClickLog and CallbackLogOn: closed, opening (backdrop animating, list off
 //              screen) and open
 //   leaving    OnClickSkip and the last line: the battle loads in the background (ShowLoading) with
-//              the stage code unchanged, or the next chapter or the ending loads at once
+//              the stage code unchanged, or the next chapter or the ending loads at once; a scene that
+//              cannot be loaded is reported and the game goes back to the main menu
 //   pausing    OnClickSettings, reached by the settings button, the back key and the game losing the
 //              player's attention
 //
@@ -124,6 +126,8 @@ class StoryController : public eng::Component {
   void OnClickSettings();
   eng::Sequence ShowCoverOff();
   eng::Sequence ShowLoading();
+  // Waits for the switch LoadNext asked for; reached only when it failed.
+  eng::Sequence WaitHandOver();
 
   // What the walkers and the Parts' own code read.
   const StoryTables& tables() const { return tables_; }
@@ -155,11 +159,17 @@ class StoryController : public eng::Component {
   // Runs every row of `rows` holding `line`, top to bottom; false when a row stopped the handler.
   bool RunRows(const std::vector<staging::LineRow>& rows, int line);
   void Leave();
+  // Loads the scene that follows, watching that the switch happens.
+  void LoadNext(const std::string& scene);
+  // The scene that was to follow could not be loaded (reported on stderr): back to the main menu.
+  void HandOverFailed();
   void Highlight(const std::string& talker);
   void CallHandler(std::string_view name);
 
   const StoryTables& tables_;
   bool leaving_ = false;
+  std::string leavingTo_;    // the scene being loaded
+  long advancedFrame_ = -1;  // the frame of the last advance: at most one a frame
 };
 
 template <class C>
@@ -223,6 +233,7 @@ void StoryController::DescribeStory(eng::ClassBuilder<C>& c) {
   VD_HANDLER(c, OnClickSettings);
   VD_SEQUENCE(c, ShowCoverOff);
   VD_SEQUENCE(c, ShowLoading);
+  VD_SEQUENCE(c, WaitHandOver);
 }
 
 }  // namespace game
