@@ -227,6 +227,11 @@ class Tour {
   void Screen(const std::string& name) {
     std::printf("anon:%s %ld\nrss:%s %ld\n", Key(name).c_str(), StatusKb("RssAnon"), Key(name).c_str(),
                 StatusKb("VmRSS"));
+    if (std::getenv("VD_DEBUG_MEM")) {
+      int n = 0;
+      while (!app_.resources().decodingIdle() && n < 600) Frame(), ++n;
+      std::fprintf(stderr, "== %s: idle after %d frames: rss %ld anon %ld\n", name.c_str(), n, StatusKb("VmRSS"), StatusKb("RssAnon"));
+    }
     if (eng::Renderer* r = app_.renderer())
       std::printf("pictures:%s %zu\ntexts:%s %zu\ndecoded:%s %ld\nwaiting:%s %zu\n", Key(name).c_str(),
                   r->pictureBytes() >> 10, Key(name).c_str(), r->textBytes() >> 10, Key(name).c_str(),

@@ -459,6 +459,17 @@ Picture Resources::TakeAnyDecoded(std::string& file, bool* ahead) {
   return s;
 }
 
+void Resources::GiveUpAhead() {
+  std::lock_guard lock(mutex_);
+  std::erase_if(queue_, [this](const std::string& f) { return ahead_.count(f) != 0; });
+  for (auto it = ahead_.begin(); it != ahead_.end();) {
+    if (decoded_.count(*it) || busy_.count(*it))
+      ++it;
+    else
+      it = ahead_.erase(it);
+  }
+}
+
 Picture Resources::DecodeNow(const std::string& file) {
   ++decodes_;
   return DecodePicture(file, pictureScale(), PicturePixelsPerUnit());

@@ -145,6 +145,9 @@ class Resources {
   // Any one decoded picture not yet handed over (its file in `file`), or null; `ahead` tells whether
   // it was asked for behind the rest (not urgent), and may be given up first.
   Picture TakeAnyDecoded(std::string& file, bool* ahead = nullptr);
+  // Gives up every picture queued ahead of need (not urgent): the holder has no room for them, and
+  // decoding them would only be thrown away. They are decoded when first drawn.
+  void GiveUpAhead();
   // Decodes now, on the calling thread, at the picture scale (a picture nobody asked for ahead).
   Picture DecodeNow(const std::string& file);
   // What the renderer holds as textures, so that asking again for them decodes nothing.

@@ -147,8 +147,10 @@ int Renderer::UploadDecoded(double milliseconds) {
     Picture s = resources_->TakeAnyDecoded(file, &ahead);
     if (!s) break;
     if (ahead && pictureBudget_.used() + s.bytes() > pictureBudget_.budget()) {
-      // No room for a picture nothing shows yet: it is decoded again if it is ever drawn.
+      // No room for a picture nothing shows yet: it is decoded again if it is ever drawn, and so are
+      // the others asked for ahead, rather than decoded now only to be thrown away.
       FreePicture(s);
+      resources_->GiveUpAhead();
       continue;
     }
     // Ahead of need, it counts as drawn longest ago: the first to go when room is short.

@@ -35,7 +35,7 @@ namespace eng {
 // with room to spare; a scene that shows more only gives up those it has not drawn lately.
 inline constexpr std::size_t kDefaultPictureBudget = std::size_t{96} << 20;
 // Frames (drawn ones) after which a picture counts as no longer on screen, for the budget.
-inline constexpr long kRecentFrames = 60;
+inline constexpr long kRecentFrames = 480;
 
 class Renderer {
  public:

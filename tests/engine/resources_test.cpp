@@ -61,4 +61,35 @@ TEST(ResourcesTest, PicturesDecodedInTheBackgroundAreHandedOverOnce) {
   EXPECT_FALSE(r.TakeDecoded(dir.str() + "/missing.png"));
 }
 
+// Pictures asked for ahead that the renderer has no room for are given up, not decoded to be thrown
+// away; what a scene shows at once is not, and a picture given up decodes again when asked for.
+TEST(ResourcesTest, PicturesAskedForAheadCanBeGivenUp) {
+  vt::TempDir dir;
+  std::vector<std::string> ahead;
+  for (int i = 0; i < 12; ++i) {
+    ahead.push_back(dir.str() + "/ahead" + std::to_string(i) + ".png");
+    WritePng(ahead.back(), 900, 900);
+  }
+  const std::string now = dir.str() + "/now.png";
+  WritePng(now, 40, 20);
+  eng::Resources r(dir.str());
+  r.EnablePictureDecoding(true);
+  r.DecodeInBackground(ahead, false);
+  r.DecodeInBackground({now});
+  r.GiveUpAhead();
+  for (int i = 0; i < 2000 && !r.decodingIdle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(r.decodingIdle());
+  EXPECT_LT(r.picturesDecoded(), 13) << "the pictures asked for ahead were decoded all the same";
+  eng::Picture shown = r.TakeDecoded(now);
+  EXPECT_TRUE(shown) << "what shows at once is not given up";
+  eng::FreePicture(shown);
+  for (const std::string& f : ahead) EXPECT_FALSE(r.DecodeFailed(f)) << f;
+  r.DecodeInBackground({ahead.back()});
+  eng::Picture again = r.TakeDecoded(ahead.back());
+  if (!again) again = r.DecodeNow(ahead.back());
+  EXPECT_TRUE(again);
+  eng::FreePicture(again);
+  // Whatever was decoded before the giving up is freed with the resources.
+}
+
 }  // namespace
