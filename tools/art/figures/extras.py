@@ -94,9 +94,11 @@ def cutin_face(ch, k):
 
 # ---------------------------------------------------------------- Eva's finishing move
 
-SKILL_W, SKILL_H = 640, 720
 # Where her glove lands: 290 left of and 310 above the picture's centre, where the battle puts the kick
-# effect of each strike.
+# effect of each strike. The battle places the picture by its centre, so the canvas grows about that
+# centre until the glove's glow fits inside with a clear margin; the lower right stays empty, which
+# costs texture room but keeps every strike spot of the battle where it was.
+SKILL_W, SKILL_H = 900, 940
 STRIKE_AT = (SKILL_W / 2 - 290, SKILL_H / 2 - 310)
 
 

@@ -23,6 +23,7 @@ ASSETS = ROOT / "assets"
 DOC = ROOT / "docs" / "assets" / "battle-figures.md"
 sys.path.insert(0, str(HERE))
 
+import extras  # noqa: E402
 import make_figures  # noqa: E402
 
 SVG_NS = "{http://www.w3.org/2000/svg}"
@@ -99,6 +100,22 @@ class BattlePictures(unittest.TestCase):
         # battle 6 draws its left-side strike unmirrored, so it needs a left-hand picture of its own
         self.assertIn("SkillEnemy06_3", present)
         self.assertIn("SkillEnemy06_4", present)
+
+
+class StrikePlacement(unittest.TestCase):
+    def test_the_glove_lies_where_the_battle_puts_the_blow(self):
+        """The battle places Eva's strike picture by its centre and the kick effect at a fixed offset
+        from it; a canvas resized off its centre would move the glove away from the effect."""
+        tables = (ROOT / "game" / "battle" / "battle_tables.h").read_text(encoding="utf-8")
+        m = re.search(r"kStrikeGloveOffset\{(-?\d+),\s*(-?\d+)\}", tables)
+        self.assertIsNotNone(m, "kStrikeGloveOffset not found in game/battle/battle_tables.h")
+        offset = (int(m.group(1)), int(m.group(2)))   # canvas units, y up
+        for name in ("SkillEva_1", "SkillEva_2"):
+            with self.subTest(picture=name):
+                root = ET.fromstring((ASSETS / "Img_Battle" / f"{name}.svg").read_text(encoding="utf-8"))
+                w, h = float(root.get("width")), float(root.get("height"))
+                gx, gy = extras.STRIKE_AT
+                self.assertEqual((gx - w / 2, h / 2 - gy), offset)
 
 
 def _run(*args):
@@ -218,9 +235,8 @@ class Edges(unittest.TestCase):
                                      "opaque pixels at the edge (pixels along it); keep the pose inside the frame")
 
     def test_no_strike_or_finishing_frame_is_cut_by_its_picture_edges(self):
-        # SkillEva_* are left out: the glove sits at the picture's corner on purpose, where the battle
-        # places the blow; the cut-in faces are close-ups that fill their band.
-        files = [p for p in sorted((ASSETS / "Img_Battle").glob("Skill*.svg")) if not p.stem.startswith("SkillEva")]
+        # the cut-in faces are left out: they are close-ups that fill their band
+        files = sorted((ASSETS / "Img_Battle").glob("Skill*.svg"))
         self.assertTrue(files)
         for path in files:
             with self.subTest(picture=path.name):

@@ -4,6 +4,7 @@ shading match the cast (docs/art-style.md):
 
   Bg_Harbour  chapter 13: the dockside tavern below Yutana castle at night, the quay rail Karen goes over
   Bg_LisaRoom chapter 14: Lisa's little room in the castle at night, the southern tea on her table
+  Prop_Poison chapter 14: her teacup slipping from her fingers, the last drops shining violet (400 x 500)
   Bg_Shop     chapter 15: Jin's crooked shop at the end of the Lantern Quay in Malneri
   Bg_Garden   the Epilogue: the castle garden in spring, the cherry tree and three new stones beneath it
 
@@ -185,6 +186,54 @@ def teacup(p, x, y):
     p.line(f'M{x + 18} {y - 16}q12 2 4 12', sw=4)
     p.fill(ellipse_path(x, y + 4, 26, 6), '#dcd2c4', sw=3)
     p.line(f'M{x - 12} {y - 14}H{x + 12}', sw=3, colour='#2f7fc1')
+
+
+def poisoned_teacup():
+    """Chapter 14, line 499: Lisa's teacup slipping from her fingers, the last drops shining violet.
+
+    A 400 x 500 prop on transparency, shown over her room by the story's prop template: the same white
+    cup with the blue band as the two on her tea table, tipping over in the air, the Nababa tea (violet,
+    sweet as honey) falling from its lip in glowing drops, dark violet wisps curling up from them."""
+    p = Pic(400, 500)
+    # The poison's soft light, and the wisps rising out of it.
+    glow(p, 200, 270, 190, '#b98ae6', 0.4)
+    for pts in ([(96, 470), (70, 390), (104, 320), (80, 240), (122, 300), (130, 392), (118, 452)],
+                [(318, 460), (340, 380), (304, 300), (332, 214), (356, 290), (356, 382), (338, 450)],
+                [(176, 488), (160, 430), (196, 380), (184, 330), (214, 384), (208, 440), (200, 490)]):
+        p.fill(spline(pts), '#3d1b52', stroke=False, opacity=0.28)
+    for pts in ([(110, 420), (96, 360), (118, 300), (126, 360), (124, 410)],
+                [(312, 400), (326, 330), (312, 270), (340, 320), (334, 392)]):
+        p.fill(spline(pts), '#6b2f8a', stroke=False, opacity=0.3)
+    # The cup, drawn upright about its centre and tipped over as it falls; the shade stays away from the
+    # upper-left light because each form's offset is given in the tipped frame.
+    p.group('<g transform="translate(240 170) rotate(-48) scale(1.2)">')
+    # the handle behind the body on the cup's right
+    p.line('M72 -42C128 -52 136 8 78 18', sw=22)
+    p.line('M72 -42C128 -52 136 8 78 18', sw=11, colour='#fbf6ee')
+    p.form(ellipse_path(0, 58, 40, 9), '#dcd2c4', '#b9ad9c', k=-4, ky=3, sw=4)
+    body = spline([(-96, -62, 'c'), (96, -62, 'c'), (90, -10), (64, 38), (0, 56), (-64, 38), (-90, -10)])
+    p.form(body, '#fbf6ee', '#dcd2c4', k=-12, ky=6, sw=5)
+    p.line('M-86 -30Q0 -6 86 -30', sw=9, colour='#2f7fc1')
+    p.line('M-80 -12Q0 10 80 -12', sw=3, colour='#2f7fc1')
+    # the mouth: the cup's inside, its gold rim, a violet film of the last tea along the lower lip
+    p.fill(ellipse_path(0, -62, 96, 24), '#e8dfd2', sw=5)
+    p.fill(spline([(-88, -56), (-40, -46), (40, -46), (88, -56), (40, -40), (-40, -40)]), '#9b5de0', stroke=False)
+    p.line(ellipse_path(0, -62, 96, 24), sw=4, colour='#f2c14e')
+    p.line(ellipse_path(0, -62, 96, 24), sw=1.5)
+    p.end()
+    # The last drops, shining as they fall from the lip.
+    for x, y, r in ((110, 238, 18), (98, 306, 15), (118, 366, 13), (102, 420, 10), (116, 462, 8)):
+        glow(p, x, y, r * 3.2, '#d8b4ff', 0.35)
+        drop = spline([(x, y - r * 1.9, 'c'), (x + r * 0.9, y - r * 0.2), (x + r, y + r * 0.5), (x, y + r),
+                       (x - r, y + r * 0.5), (x - r * 0.9, y - r * 0.2)])
+        p.form(drop, '#b678f0', '#8a4cc9', k=r * 0.3, sw=4)
+        p.fill(ellipse_path(x - r * 0.35, y - r * 0.1, r * 0.22, r * 0.34), '#ffffff', stroke=False, opacity=0.9)
+    # A few violet sparks, and the quick lines of the fall.
+    for x, y, s in ((52, 200, 12), (300, 360, 10), (190, 300, 8), (262, 60, 9), (60, 330, 7)):
+        sparkle(p, x, y, s, '#f0e2ff')
+    for x0, y0, x1, y1 in ((330, 20, 360, 72), (356, 44, 378, 88), (70, 96, 46, 144)):
+        p.line(f'M{x0} {y0}L{x1} {y1}', sw=4, colour='#fbf6ee', opacity=0.8)
+    return p.svg()
 
 
 def lisa_room():
@@ -477,7 +526,8 @@ def garden():
 
 
 def main():
-    for name, make in (('Bg_Harbour', harbour), ('Bg_LisaRoom', lisa_room), ('Bg_Shop', shop), ('Bg_Garden', garden)):
+    for name, make in (('Bg_Harbour', harbour), ('Bg_LisaRoom', lisa_room), ('Prop_Poison', poisoned_teacup),
+                       ('Bg_Shop', shop), ('Bg_Garden', garden)):
         with open(os.path.join(OUT, name + '.svg'), 'w', encoding='utf-8') as f:
             f.write(make())
 
