@@ -223,15 +223,13 @@ class Tour {
     return gc->bGameStatus;
   }
 
-  // The memory a screen holds once it has settled.
+  // The memory a screen holds once it has settled: the screen plays on until the pictures it asked
+  // for ahead are decoded (a decode under way holds a whole picture's pixels for a few frames; the
+  // peak figure counts those).
   void Screen(const std::string& name) {
+    for (int frame = 0; frame < 300 && !app_.resources().decodingIdle(); ++frame) Frame();
     std::printf("anon:%s %ld\nrss:%s %ld\n", Key(name).c_str(), StatusKb("RssAnon"), Key(name).c_str(),
                 StatusKb("VmRSS"));
-    if (std::getenv("VD_DEBUG_MEM")) {
-      int n = 0;
-      while (!app_.resources().decodingIdle() && n < 600) Frame(), ++n;
-      std::fprintf(stderr, "== %s: idle after %d frames: rss %ld anon %ld\n", name.c_str(), n, StatusKb("VmRSS"), StatusKb("RssAnon"));
-    }
     if (eng::Renderer* r = app_.renderer())
       std::printf("pictures:%s %zu\ntexts:%s %zu\ndecoded:%s %ld\nwaiting:%s %zu\n", Key(name).c_str(),
                   r->pictureBytes() >> 10, Key(name).c_str(), r->textBytes() >> 10, Key(name).c_str(),
@@ -343,7 +341,8 @@ int RunTour(bool window, double idleSeconds) {
   if (!tour.Press("Part1Controller.OnClickStart")) return failed();
   if (!tour.WaitScene("00.Prologue")) return failed();
   tour.Step("story");
-  tour.Seconds(2);
+  // The title cover fades, the first line shows and its indicator hops, then the screen waits.
+  tour.Seconds(4);
   tour.Screen("story");
   tour.Redraw("story");
   tour.IdleCpu("story");

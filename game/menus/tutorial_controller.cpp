@@ -127,7 +127,7 @@ const PageSetup kPages[8] = {
         "反撃ボタンはタイミングに合わせて一度だけ押してください。連打入力はできません。",
         "You need to press the counter button only once. Continuous input is not allowed."}}},
      {}},
-    {"Img_Tutorial/5",
+    {"Img_Tutorial/7",
      Vis::Hide,
      {{Vis::Hide, kNoY, {}},
       {Vis::Hide, kNoY, {}},
