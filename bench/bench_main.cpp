@@ -244,6 +244,16 @@ class Tour {
     for (int i = 0; i < n; ++i) r->Draw(eng::BuildDrawList(app_.world()), true);
     std::printf("redraw:%s %.3f\n", Key(name).c_str(), (MonotonicMs() - t0) / n);
   }
+  // Plays on until the screen has drawn nothing new for half a second (at most `timeout` seconds):
+  // a story waiting for its reader, once its last staging and the indicator's hops are over.
+  void Rest(double timeout = 10) {
+    long last = app_.framesDrawn();
+    for (int frame = 0, still = 0; frame < timeout * 60 && still < 30; ++frame) {
+      Frame();
+      still = app_.framesDrawn() == last ? still + 1 : 0;
+      last = app_.framesDrawn();
+    }
+  }
   // CPU burnt while the screen plays on by itself.
   void IdleCpu(const std::string& name, double seconds = 0) {
     double cpu0 = CpuSeconds();
@@ -342,9 +352,10 @@ int RunTour(bool window, double idleSeconds) {
   if (!tour.WaitScene("00.Prologue")) return failed();
   tour.Step("story");
   // The title cover fades, the first line shows and its indicator hops, then the screen waits.
-  tour.Seconds(4);
+  tour.Seconds(2);
   tour.Screen("story");
   tour.Redraw("story");
+  tour.Rest();
   tour.IdleCpu("story");
   // Lines passed by taps, as a reader would; the staged ones change pictures and play effects.
   tour.Step("story lines");
