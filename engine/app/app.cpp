@@ -493,19 +493,23 @@ void App::RunFrame(float seconds) {
   world_->TweenPhase();
   world_->EndOfFramePhase();
   world_->FinishFrame();
+  bool switched = false;
   if (renderer_ && world_->sceneGeneration() != keptScene_) {
     // The scene just left gives up its textures; what the new one shares stays.
     keptScene_ = world_->sceneGeneration();
     renderer_->KeepOnly({world_->scenePictures().begin(), world_->scenePictures().end()});
-    TrimHeap();
+    if (!resources_->TrimHeapSoon()) TrimHeap();
+    // The switch frame has built a scene and freed the last one's textures: pictures still waiting
+    // are made textures from the next frame on (what the new scene shows at once is held already).
+    switched = true;
   }
   if (renderer_ && !options_.headless) {
-    renderer_->UploadDecoded(kUploadMsPerFrame);
+    if (!switched) renderer_->UploadDecoded(kUploadMsPerFrame);
     renderer_->SetVSync(world_->vsync());
     renderer_->SetClock(world_->clock().unscaledTime);
     renderer_->Draw(BuildDrawList(*world_));
   } else if (renderer_ && options_.realTime) {
-    renderer_->UploadDecoded(kUploadMsPerFrame);
+    if (!switched) renderer_->UploadDecoded(kUploadMsPerFrame);
     renderer_->SetClock(world_->clock().unscaledTime);
     renderer_->Draw(BuildDrawList(*world_));
   }
@@ -515,7 +519,7 @@ void App::RunFrame(float seconds) {
       fontRest_ = 0;
     } else if (++fontRest_ == kFontRestFrames) {
       text_->ReleaseFonts();
-      TrimHeap();
+      if (!resources_->TrimHeapSoon()) TrimHeap();
     }
   }
   ++frame_;

@@ -11,6 +11,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "core/diag.h"
 
 #ifdef __EMSCRIPTEN__
@@ -323,8 +327,19 @@ void Resources::StopWorkers() {
 void Resources::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || trimHeap_; });
     if (stopping_) break;
+    if (queue_.empty()) {
+      // Asked to give the heap's free pages back: done here, off the frame loop, once nothing is
+      // left to decode (trimming takes a few milliseconds on a large heap).
+      trimHeap_ = false;
+      lock.unlock();
+#ifdef __GLIBC__
+      malloc_trim(0);
+#endif
+      lock.lock();
+      continue;
+    }
     std::string file = std::move(queue_.front());
     queue_.pop_front();
     if (decoded_.count(file) || held_.count(file) || busy_.count(file) || failed_.count(file)) continue;
@@ -457,6 +472,16 @@ Picture Resources::TakeAnyDecoded(std::string& file, bool* ahead) {
   if (ahead) *ahead = ahead_.erase(file) != 0;
   decoded_.erase(it);
   return s;
+}
+
+bool Resources::TrimHeapSoon() {
+  if (workers_.empty()) return false;
+  {
+    std::lock_guard lock(mutex_);
+    trimHeap_ = true;
+  }
+  wake_.notify_one();
+  return true;
 }
 
 void Resources::GiveUpAhead() {

@@ -145,6 +145,9 @@ class Resources {
   // Any one decoded picture not yet handed over (its file in `file`), or null; `ahead` tells whether
   // it was asked for behind the rest (not urgent), and may be given up first.
   Picture TakeAnyDecoded(std::string& file, bool* ahead = nullptr);
+  // Has a worker give the heap's free pages back to the system once it has nothing to decode; false
+  // when there are no workers (the caller trims, or lets it be).
+  bool TrimHeapSoon();
   // Gives up every picture queued ahead of need (not urgent): the holder has no room for them, and
   // decoding them would only be thrown away. They are decoded when first drawn.
   void GiveUpAhead();
@@ -181,6 +184,7 @@ class Resources {
   std::set<std::string> ahead_;  // asked for behind the rest only
   float scale_ = kPixelsPerUnit;
   bool stopping_ = false;
+  bool trimHeap_ = false;
   std::vector<std::thread> workers_;
   std::atomic<long> decodes_{0};
 };
