@@ -34,6 +34,7 @@
 #include "battle/game_controller.h"
 #include "bench_battle.h"
 #include "game.h"
+#include "measure.h"
 #include "scene/graphic.h"
 #include "scene/world.h"
 #include "state/singleton.h"
@@ -43,30 +44,9 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
-double MonotonicMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-long StatusKb(const char* field) {
-  std::FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return -1;
-  char line[256];
-  long kb = -1;
-  std::size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
-  std::fclose(f);
-  return kb;
-}
+using bench::CpuSeconds;
+using bench::MonotonicMs;
+using bench::StatusKb;
 
 // A screen's name as one word of the report ("chapter list" → "chapter-list").
 std::string Key(std::string name) {

@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <stdlib.h>
 
@@ -119,6 +120,14 @@ eng::Object* MustFind(eng::World& world, std::string_view path) {
   eng::Object* o = world.FindPath(path);
   EXPECT_NE(o, nullptr) << "no object at " << path;
   return o;
+}
+
+SDL_Surface* LoadArgb(const std::string& png) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return argb;
 }
 
 }  // namespace vt

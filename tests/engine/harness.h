@@ -3,6 +3,7 @@
 // Nothing here needs a display, an audio device or built assets.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,5 +102,13 @@ class Harness {
 
 // Looks an object up by its path from the scene root and fails the test when it is not there.
 eng::Object* MustFind(eng::World& world, std::string_view path);
+
+// A PNG (a screenshot) read as 32-bit ARGB, for reading its pixels; null when it cannot be read. The
+// caller frees it.
+SDL_Surface* LoadArgb(const std::string& png);
+// The ARGB value of a pixel of such a surface.
+inline Uint32 PixelAt(const SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
 
 }  // namespace vt

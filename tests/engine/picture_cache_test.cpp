@@ -44,7 +44,7 @@ SDL_Surface* Pixels(int w, int h, std::initializer_list<Uint32> argb) {
   for (Uint32 v : argb) p[(i / w) * (s->pitch / 4) + i % w] = v, ++i;
   return s;
 }
-Uint32 At(SDL_Surface* s, int x, int y) { return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]; }
+Uint32 At(SDL_Surface* s, int x, int y) { return vt::PixelAt(s, x, y); }
 
 TEST(PrescaleTest, ScalingDownAveragesWhatEachPixelCoversAndTransparencyLendsNoColour) {
   // Opaque blue beside a transparent red: the edge is half covered, and still blue, not purple.
@@ -177,10 +177,7 @@ TEST(KeepVisibleTest, ACutPictureDrawsAsTheWholeWould) {
     const std::string file = dir.str() + "/shot.png";
     EXPECT_TRUE(r->Draw({d}, true));
     EXPECT_TRUE(r->Screenshot(file));
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    return argb;
+    return vt::LoadArgb(file);
   };
   struct Case {
     const char* name;
@@ -393,11 +390,10 @@ TEST_F(RendererCacheTest, WithDecodingAheadAMissingPictureIsAskedForAndThePictur
   auto centre = [&] {
     std::string shot = (h.dir.path() / "shot.png").string();
     EXPECT_TRUE(renderer->Screenshot(shot));
-    SDL_Surface* png = IMG_Load(shot.c_str());
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
-    Uint32 p = static_cast<Uint32*>(s->pixels)[640 * (s->pitch / 4) + 360] & 0xffffff;
+    SDL_Surface* s = vt::LoadArgb(shot);
+    if (!s) return Uint32{0};
+    Uint32 p = vt::PixelAt(s, 360, 640) & 0xffffff;
     SDL_FreeSurface(s);
-    SDL_FreeSurface(png);
     return p;
   };
   auto show = [&](int i) {

@@ -202,12 +202,9 @@ TEST(RendererTest, AnOpaquePictureFadesOverWhatLiesBehind) {
   ASSERT_TRUE(r->Draw({white, half}));
   const std::string shot = dir.str() + "/shot.png";
   ASSERT_TRUE(r->Screenshot(shot));
-  SDL_Surface* loaded = IMG_Load(shot.c_str());
-  ASSERT_NE(loaded, nullptr);
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* argb = vt::LoadArgb(shot);
   ASSERT_NE(argb, nullptr);
-  Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + 75 * argb->pitch + 75 * 4);
+  Uint32 p = vt::PixelAt(argb, 75, 75);
   SDL_FreeSurface(argb);
   const int a = static_cast<int>(p >> 24), red = static_cast<int>((p >> 16) & 0xff), blue = static_cast<int>(p & 0xff);
   EXPECT_EQ(a, 255) << "the target stays opaque";
@@ -226,11 +223,9 @@ TEST(RendererTest, AMirroredPictureFillsFromItsOwnSide) {
     const std::string shot = dir.str() + "/fill.png";
     EXPECT_TRUE(r->Draw({d}, true));
     EXPECT_TRUE(r->Screenshot(shot));
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    SDL_Surface* argb = vt::LoadArgb(shot);
     if (!argb) return false;
-    Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + 960 * argb->pitch + x * 4);
+    Uint32 p = vt::PixelAt(argb, x, 960);
     SDL_FreeSurface(argb);
     return ((p >> 16) & 0xff) > 200;
   };
@@ -276,10 +271,7 @@ class HeadlessAppTest : public ::testing::Test {
     return app;
   }
   // The colour of a screenshot's pixel, as 0xRRGGBB.
-  static unsigned PixelAt(SDL_Surface* s, int x, int y) {
-    Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
-    return p & 0xffffff;
-  }
+  static unsigned PixelAt(SDL_Surface* s, int x, int y) { return vt::PixelAt(s, x, y) & 0xffffff; }
   vt::TempDir dir;
 };
 
@@ -295,10 +287,8 @@ TEST_F(HeadlessAppTest, TheSafeAreaOnTheCommandLinePlacesTheCanvasAndTheBackdrop
   std::string png = dir.str() + "/shot.png";
   ASSERT_TRUE(app->Screenshot(png));
   EXPECT_EQ(app->renderer()->viewport(), v) << "the screenshot is drawn through the same viewport";
-  SDL_Surface* loaded = IMG_Load(png.c_str());
-  ASSERT_NE(loaded, nullptr);
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* shot = vt::LoadArgb(png);
+  ASSERT_NE(shot, nullptr);
   ASSERT_EQ(shot->w, 1080);
   ASSERT_EQ(shot->h, 2340);
   const unsigned backdrop = 0x0080ff, red = 0xff0000;

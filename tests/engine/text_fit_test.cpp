@@ -42,11 +42,9 @@ struct Ink {
 
 Ink FindInk(const std::string& png) {
   Ink ink;
-  SDL_Surface* loaded = IMG_Load(png.c_str());
-  EXPECT_NE(loaded, nullptr) << png;
-  if (!loaded) return ink;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* s = vt::LoadArgb(png);
+  EXPECT_NE(s, nullptr) << png;
+  if (!s) return ink;
   bool previous = false;
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
