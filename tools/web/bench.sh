@@ -17,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 run() {  # phone network
-  "$root/tests/web/run.sh" "$site" "$work/shots-$1-$2" --phone "$1" --network "$2" --all yes --json "$work/$1-$2.json" \
+  "$root/tests/web/run.sh" "$site" "$work/shots-$1-$2" --phone "$1" --network "$2" --all yes --hold no --json "$work/$1-$2.json" \
     > "$work/$1-$2.log" 2>&1 || { echo "bench: the page check failed ($1 phone, $2):" >&2; tail -20 "$work/$1-$2.log" >&2; exit 1; }
 }
 
