@@ -316,6 +316,7 @@ async function main() {
   await waitFor('a tap on Normal sets the mode', 'Singleton.iMode', '1', 5);
   await expect('and saves it', 'prefs.saved.Mode', '1');
 
+  const startTapped = Date.now();
   await tap('Canvas/List1/Window/Start');
   if (held.has('00.Prologue')) {
     // The list closes in 0.4 s; then the load would have given up after 45 frames.
@@ -325,7 +326,8 @@ async function main() {
     await screenshot('prologue-loading');
     await release('00.Prologue');
   }
-  await waitFor('Start loads the Prologue', 'scene', '00.Prologue', 10);
+  await waitFor('Start loads the Prologue', 'scene', '00.Prologue', args.network === 'none' ? 10 : 120);
+  timings.prologueWaitMs = Date.now() - startTapped;
   await sleep(1500);
   // Its first line once the story scene is built; until then the placeholder's name.
   if (!(await probe('PlaceholderController.Txt_Name.text')).startsWith('error')) {
@@ -351,6 +353,15 @@ async function main() {
     timings.allMs = Math.round(await evaluate('performance.now()'));
     timings.bytesAll = transferred;
   }
+  // When each scene's pictures were in, from the page's navigation start.
+  timings.picturesInMs = await evaluate(`(() => {
+    const out = {};
+    for (const e of performance.getEntriesByType('resource')) {
+      const m = /\\/([^/]+)-[0-9.]+\\.[0-9a-f]{10}\\.data$/.exec(e.name);
+      if (m) out[m[1]] = Math.round(e.responseEnd);
+    }
+    return out;
+  })()`);
   const byKind = {};
   for (const t of transfers.values()) {
     const kind = /\.data$/.test(t.url) ? 'packs' : /\.ogg$/.test(t.url) ? 'tunes' : /\.wasm$/.test(t.url) ? 'wasm' : 'page';

@@ -11,11 +11,11 @@ What it makes there:
   - `first.HASH.data`: what the intro needs besides its pictures: scenes, templates, texts,
     effects and the font; and `intro-D.HASH.data`, the intro's pictures. The page waits for both
     before the game starts;
-  - then a stream, fetched in this order while the game runs: `menu-D.HASH.data`, the pictures of
-    the menu and its panels (the intro's load of the menu waits for them), the menu's tune, and then
-    scene by scene in the order a player meets them (the Prologue, chapter 1, its battle, ...)
-    `SCENE-D.HASH.data` with the pictures that scene is the first to show and the tunes it is the
-    first to play (`music/NAME.HASH.ogg`). A scene's load waits for the pictures it names that are
+  - then a stream, fetched in this order while the game runs: `02.Menu-D.HASH.data`, the pictures
+    of the menu and its panels (the intro's load of the menu waits for them), then scene by scene in
+    the order a player meets them (the Prologue, chapter 1, its battle, ...) `SCENE-D.HASH.data`
+    with the pictures that scene is the first to show, each followed by the tunes the scene before it
+    is the first to play (`music/NAME.HASH.ogg`). A scene's load waits for the pictures it names that are
     still downloading; the pictures its code picks at run time (a story's portraits by line, a
     battle's punches and poses) come whole with the first scene that can show them, so they are in
     whenever a scene that shows them is;
@@ -64,7 +64,9 @@ CODE_FOLDERS = {"story": ("Img_Character",), "battle": ("Img_ActionUI", "Img_Tut
 # Templates the game's code makes while a scene runs (a story log's entries), by scene kind.
 CODE_TEMPLATES = {"story": ("Prefab/Panel_LogText",)}
 # Each tune with the scene that plays it first (game/state/singleton.cpp's tune rules, in the order of
-# play); it is streamed right after that scene's pictures. A tune missing here comes at the end.
+# play). A scene can start without its tune but not without its pictures, so the pictures lead: a
+# tune is streamed after the pictures of the scene that follows its own (the menu's after the
+# Prologue's). A tune missing here comes at the end.
 TUNE_FIRST_SCENE = {
     "Menu": MENU_SCENE, "Prologue": "00.Prologue", "Mystery": "01.Ch1", "Battle1": "01.Act1",
     "Clear": "01.Act1", "Gameover": "01.Act1", "Story": "02.Ch2", "Story2": "04.Ch4", "Battle2": "04.Act4",
@@ -365,10 +367,11 @@ def main() -> None:
     listing["first"].append(pack("first", None, first))
     listing["first"] += [pack(f"intro-{d:g}", d, pictures_of(d, intro)) for d in DENSITIES]
     streamed_tunes = set()
-    for scene, rels in stream:
+    for i, (scene, rels) in enumerate(stream):
         if rels:
             listing["stream"] += [pack(f"{scene}-{d:g}", d, pictures_of(d, rels)) for d in DENSITIES]
-        for name in sorted(t for t, at in TUNE_FIRST_SCENE.items() if at == scene and t in tunes):
+        before = stream[i - 1][0] if i > 0 else None
+        for name in sorted(t for t, at in TUNE_FIRST_SCENE.items() if at == before and t in tunes):
             listing["stream"].append(tune(name))
             streamed_tunes.add(name)
     listing["stream"] += [tune(name) for name in sorted(tunes) if name not in streamed_tunes]

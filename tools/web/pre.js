@@ -85,22 +85,33 @@ function valdorraChooseDensity(densities) {
   return scale <= light * 1.05 ? light : full;
 }
 
-// The stream, fetched in its order two at a time (a request's round trip overlaps the bytes of the
-// one before it) and written strictly in that order, so a scene whose pictures are in also has
-// everything streamed before them (tools/web/pack.py relies on it). `written(item)` hears of each.
+// The stream, fetched in its order and written strictly in that order, so a scene whose pictures
+// are in also has everything streamed before them (tools/web/pack.py relies on it). The next request
+// goes out when three quarters of the one before it are in: its round trip overlaps that one's last
+// bytes, which share the bandwidth only briefly. `written(item)` hears of each item written.
 function valdorraStreamIn(items, canWrite, written) {
   var next = 0, inFlight = [];
   var start = function () {
     if (next >= items.length) return;
-    var fetched = valdorraFetch(items[next++].url, 5);
-    fetched.catch(function () {});  // reported where it is waited for, in order
+    var item = items[next++], here = 0, followed = false;
+    var follow = function () {
+      if (!followed) {
+        followed = true;
+        start();
+      }
+    };
+    var fetched = valdorraFetch(item.url, 5, function (bytes) {
+      here += bytes;
+      if (here >= item.size * 0.75) follow();
+    });
+    fetched.then(follow, function () {});  // a failure is reported where it is waited for, in order
     inFlight.push(fetched);
   };
-  start();
   start();
   var done = 0;
   var step = function () {
     if (done >= items.length) return Promise.resolve();
+    if (!inFlight.length) start();
     return Promise.all([inFlight.shift(), canWrite]).then(function (results) {
       var item = items[done++];
       if (item.files) {
@@ -110,7 +121,6 @@ function valdorraStreamIn(items, canWrite, written) {
         FS.writeFile(item.tune, new Uint8Array(results[0]), { canOwn: true });
       }
       written(item);
-      start();
       return step();
     });
   };
