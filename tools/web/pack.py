@@ -290,7 +290,7 @@ def plan_stream(assets: Path, pictures: list) -> list:
                 pack_of[p] = latest
         needs.append((scene, named, code, latest))
     for scene, named, code, latest in needs:
-        behind = [p for p in code if pack_of[p] > (latest if latest is not None else -1)]
+        behind = sorted(p for p in code if pack_of[p] > (latest if latest is not None else -1))
         if behind:
             sys.exit(f"pack.py: {scene} shows {behind[0]} (picked at run time) from a pack that comes after every "
                      f"picture it names; its load would not wait for it")
