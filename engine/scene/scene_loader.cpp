@@ -174,13 +174,14 @@ const SceneLoader::File* SceneLoader::Read(const std::string& resourcePath, bool
 }
 
 std::vector<std::string> SceneLoader::PictureFiles(const std::string& name, Resources& resources,
-                                                   std::vector<std::string>* hidden) {
+                                                   std::vector<std::string>* hidden, std::vector<std::string>* absent) {
   // Every picture the scene and its templates name; with `hidden`, those under an object the file
   // hides ("shown": false, a panel) go there instead, to be decoded behind the ones shown at once.
   std::vector<std::string> files;
   std::set<std::string> seen;
   auto add = [&](const std::string& path, bool underHidden) {
     const Sprite* s = resources.LoadSprite(path);
+    if (!s && absent && std::find(absent->begin(), absent->end(), path) == absent->end()) absent->push_back(path);
     if (!s || !seen.insert(s->file).second) return;
     (underHidden && hidden ? *hidden : files).push_back(s->file);
   };
@@ -211,12 +212,12 @@ std::vector<std::string> SceneLoader::PictureFiles(const std::string& name, Reso
   return files;
 }
 
-std::shared_ptr<PictureTicket> SceneLoader::Prefetch(const std::string& name) {
+std::shared_ptr<PictureTicket> SceneLoader::Prefetch(const std::string& name, std::vector<std::string>* absent) {
   // Decoded on the resources' workers while the old scene plays on: what shows at once first (the
   // switch waits for it), then what the scene's hidden panels show.
   Resources& resources = world_->resources();
   std::vector<std::string> hidden;
-  std::vector<std::string> shown = PictureFiles(name, resources, &hidden);
+  std::vector<std::string> shown = PictureFiles(name, resources, &hidden, absent);
   auto ticket = resources.DecodeInBackground(shown);
   resources.DecodeInBackground(hidden, false);
   ticket->later = std::move(hidden);

@@ -47,12 +47,15 @@ class SceneLoader {
   std::unique_ptr<Object> BuildScene(const std::string& name);
   std::unique_ptr<Object> BuildTemplate(const std::string& path);
   // Starts decoding the pictures a scene names ahead of its switch (scene files are parsed once and
-  // kept): the ticket tells when those shown at once are ready; the hidden ones follow behind.
-  std::shared_ptr<PictureTicket> Prefetch(const std::string& name);
+  // kept): the ticket tells when those shown at once are ready; the hidden ones follow behind. The
+  // pictures it names that are not there go to `absent` (in the browser: still downloading).
+  std::shared_ptr<PictureTicket> Prefetch(const std::string& name, std::vector<std::string>* absent = nullptr);
   // The picture files a scene's file and its templates name; those only under hidden objects go to
-  // `hidden` when it is given, else they are listed too.
+  // `hidden` when it is given, else they are listed too; the resource paths of those not found go to
+  // `absent` when it is given.
   std::vector<std::string> PictureFiles(const std::string& name, Resources& resources,
-                                        std::vector<std::string>* hidden = nullptr);
+                                        std::vector<std::string>* hidden = nullptr,
+                                        std::vector<std::string>* absent = nullptr);
   // Mistakes of the last build, one line each:
   // "FILE[:LINE][ OBJECT/PATH[ (Component)]]: message".
   const std::vector<std::string>& errors() const { return errors_; }

@@ -33,7 +33,8 @@ void World::LoadScene(const std::string& name) {
   if (name == pendingScene_) return;
   pendingScene_ = name;
   // The hand-over is known now: the new scene's pictures start decoding at once.
-  pendingPictures_ = loader_ ? loader_->Prefetch(name) : nullptr;
+  pendingAbsent_.clear();
+  pendingPictures_ = loader_ ? loader_->Prefetch(name, &pendingAbsent_) : nullptr;
   pendingSince_ = clock_.frameCount;
 }
 
@@ -42,7 +43,7 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& nam
   op->scene = name;
   op->requestedFrame = clock_.frameCount;
   asyncLoads_.push_back(op);
-  if (loader_) op->pictures = loader_->Prefetch(name);
+  if (loader_) op->pictures = loader_->Prefetch(name, &op->absent);
   return op;
 }
 
@@ -52,9 +53,17 @@ bool World::LoadSceneNow(const std::string& name) {
   return sceneName_ == name;
 }
 
-bool World::PicturesReady(const std::shared_ptr<PictureTicket>& pictures, long since) const {
+bool World::PicturesReady(const std::shared_ptr<PictureTicket>& pictures, std::vector<std::string>& absent,
+                          long since) {
   if (!pictures || !services_.resources) return true;
-  return services_.resources->TicketDone(*pictures) || clock_.frameCount - since >= kSceneSwitchMaxWaitFrames;
+  Resources& resources = *services_.resources;
+  if (resources.TicketDone(*pictures)) return true;
+  if (resources.pictureDecodingEnabled()) return clock_.frameCount - since >= kSceneSwitchMaxWaitFrames;
+  // Nothing decodes ahead, so what holds the ticket is files still on their way (the browser's
+  // downloads, tools/web/pre.js). The scene waits for those of its pictures that were not there,
+  // however long they take, and for no other.
+  std::erase_if(absent, [&](const std::string& path) { return resources.LoadSprite(path) != nullptr; });
+  return absent.empty();
 }
 
 void World::SwitchScene(const std::string& name, const std::shared_ptr<PictureTicket>& pictures) {
@@ -319,7 +328,7 @@ void World::FinishFrame() {
   // screen for a frame, and the switch happens at the same safe point as any other load.
   std::string next;
   std::shared_ptr<PictureTicket> pictures;
-  if (!pendingScene_.empty() && PicturesReady(pendingPictures_, pendingSince_)) {
+  if (!pendingScene_.empty() && PicturesReady(pendingPictures_, pendingAbsent_, pendingSince_)) {
     next = pendingScene_;
     pictures = pendingPictures_;
     pendingScene_.clear();
@@ -330,7 +339,7 @@ void World::FinishFrame() {
   // asked for, so the loading picture shows).
   if (next.empty() && pendingScene_.empty() && !asyncLoads_.empty() &&
       asyncLoads_.front()->requestedFrame < clock_.frameCount &&
-      PicturesReady(asyncLoads_.front()->pictures, asyncLoads_.front()->requestedFrame)) {
+      PicturesReady(asyncLoads_.front()->pictures, asyncLoads_.front()->absent, asyncLoads_.front()->requestedFrame)) {
     next = asyncLoads_.front()->scene;
     pictures = asyncLoads_.front()->pictures;
     done.push_back(asyncLoads_.front());

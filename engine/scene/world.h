@@ -54,10 +54,12 @@ struct SceneLoadOperation {
   bool isDone = false;
   long requestedFrame = 0;
   std::shared_ptr<PictureTicket> pictures;  // the new scene's, decoded ahead
+  std::vector<std::string> absent;          // pictures it names that were not there yet (still downloading)
 };
 
 // Frames a scene switch waits at most for its pictures to be decoded ahead; past it, the switch
-// happens and what is still missing is decoded when drawn.
+// happens and what is still missing is decoded when drawn. A wait for pictures still downloading
+// (the browser's) has no such bound: a scene built without them would be refused.
 inline constexpr int kSceneSwitchMaxWaitFrames = 45;
 
 class World {
@@ -166,7 +168,7 @@ class World {
   void DisableTree(Object* root);
   void DestroyTree(Object* root, bool runDisable);
   void SwitchScene(const std::string& name, const std::shared_ptr<PictureTicket>& pictures = nullptr);
-  bool PicturesReady(const std::shared_ptr<PictureTicket>& pictures, long since) const;
+  bool PicturesReady(const std::shared_ptr<PictureTicket>& pictures, std::vector<std::string>& absent, long since);
 
   Services services_;
   SceneLoader* loader_;
@@ -180,6 +182,7 @@ class World {
   std::string sceneName_;
   std::string pendingScene_;
   std::shared_ptr<PictureTicket> pendingPictures_;
+  std::vector<std::string> pendingAbsent_;
   long pendingSince_ = 0;
   long sceneGeneration_ = 0;
   std::vector<std::string> scenePictures_;

@@ -76,6 +76,7 @@ void ChapterList::DescribeTail(eng::ClassBuilder<C>& c) {
   VD_HANDLER(c, OnClickClose);
   VD_HANDLER(c, CallbackShowOff);
   VD_HANDLER(c, LoadMaxChapter);
+  VD_SEQUENCE(c, StartChapter);
 }
 
 void ChapterList::Awake() { S_Singleton = Singleton::instance; }
@@ -162,8 +163,24 @@ void ChapterList::OnClickStart() {
 }
 
 void ChapterList::CallbackShowOff() {
+  if (bStartGame)
+    StartSequence(&ChapterList::StartChapter);
+  else
+    HideWindow();
+}
+
+eng::Sequence ChapterList::StartChapter() {
+  // The window has shrunk away and its flag is cleared as at any closing, but the window and the
+  // dimmed backdrop stay until the chapter replaces the menu: in the browser its pictures may still be
+  // on their way, and meanwhile the menu must take no tap (another list, a second start changing the
+  // stage code under the load). On a desktop the wait is a frame or a few.
+  if (S_Singleton) S_Singleton->*setup_.popupFlag = false;
+  auto load = world().LoadSceneAsync(sChapter);
+  eng::Until started{[load] { return load->isDone; }};
+  co_await started;
+  // Still here: the chapter could not be built, and the menu is given back.
+  bStartGame = false;
   HideWindow();
-  if (bStartGame) world().LoadScene(sChapter);
 }
 
 // --- the three Parts -----------------------------------------------------------------------------------

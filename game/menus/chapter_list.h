@@ -1,8 +1,9 @@
 // The three chapter lists of the main menu, one per Part of the story. Each is a popup window where
 // the player picks a mode and one of the chapters reached so far and starts it; starting writes the
-// chapter's first stage code into the game state and loads its story scene once the window has
-// closed. The lists behave alike, so they share ChapterList; each Part's class adds its own chapter
-// labels and handlers under the names the scenes use.
+// chapter's first stage code into the game state and, once the window has closed, loads its story
+// scene in the background, which in the browser waits for the chapter's pictures still downloading.
+// The lists behave alike, so they share ChapterList; each Part's class adds its own chapter labels
+// and handlers under the names the scenes use.
 #pragma once
 
 #include <array>
@@ -65,6 +66,7 @@ class ChapterList : public Popup {
   void OnClickStart();
   void CallbackShowOff();
   void LoadMaxChapter();
+  eng::Sequence StartChapter();
 
  protected:
   // The menu is never paused, so the lists close in game time.

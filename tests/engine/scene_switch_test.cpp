@@ -103,4 +103,26 @@ TEST_F(SceneSwitchTest, ASwitchWaitsNoLongerThanItsBound) {
   EXPECT_LE(frames, eng::kSceneSwitchMaxWaitFrames);
 }
 
+TEST_F(SceneSwitchTest, ALoadNamesThePicturesItWouldWaitForWhileTheyDownload) {
+  // In the browser a picture not there yet is still downloading, and the load waits for exactly those
+  // the scene names: shown, under a hidden panel, or a sheet's entry. Here they are simply missing.
+  h.WriteResource("Prefab/GonePanel", R"({"object": {"name": "Panel", "shown": false,
+      "components": [{"type": "Image", "sprite": "Img/GoneInPanel"}]}})");
+  h.WriteScene("Late", R"({"objects": [
+      {"name": "Background", "components": [{"type": "Image", "sprite": "Img/Back"}]},
+      {"name": "Gone", "components": [{"type": "Image", "sprite": "Img/Gone"}]},
+      {"name": "Again", "components": [{"type": "Image", "sprite": "Img/Gone"}]},
+      {"name": "Entry", "components": [{"type": "Image", "sprite": "Img/Sheet#2"}]},
+      {"name": "Panel", "template": "Prefab/GonePanel"}]})");
+  eng::SceneLoader& loader = h.loader;
+  std::vector<std::string> hidden, absent;
+  EXPECT_EQ(loader.PictureFiles("Late", h.resources, &hidden, &absent), std::vector<std::string>{File("Back")});
+  EXPECT_EQ(absent, (std::vector<std::string>{"Img/Gone", "Img/Sheet#2", "Img/GoneInPanel"}));
+  // On a desktop nothing is on its way: the load waits for none of them, and the scene is refused.
+  auto load = h.world->LoadSceneAsync("Late");
+  h.Frames(2);
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(h.world->activeSceneName(), "Old");
+}
+
 }  // namespace

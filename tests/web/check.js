@@ -1,11 +1,17 @@
 // The web page in headless Chromium, as a phone would show it: it reaches the menu, takes a tap on
 // Part 1, goes back through the browser's history (the phone's back key), picks a difficulty (a
 // save), starts the Prologue and shows it; then a reload shows the saved difficulty came back from
-// IndexedDB. Any error in the console fails the run. Each step leaves a screenshot in --shots.
+// IndexedDB. Any error in the console fails the run, and so does a scene built without its pictures.
+// Each step leaves a screenshot in --shots.
+//
+// Unless told not to (--hold no, as the bench does), the check holds back the download of the menu's
+// pictures and then the Prologue's for a few seconds, well past the frames a scene switch waits for
+// decoding, and expects the intro and then the menu to wait for them: a scene's load waits for
+// pictures still downloading, and only for its own (the menu shows while the Prologue's are held).
 //
 //   node tests/web/check.js --url http://127.0.0.1:PORT/ --shots DIR [--chromium PATH]
 //                           [--network 4g|3g|none] [--phone large|small] [--lang ja] [--json FILE]
-//                           [--all yes: also wait for every tune, for the bench's total]
+//                           [--all yes: also wait for every tune, for the bench's total] [--hold no]
 //
 // The game is read through the page's probe (tools/web/main.cpp): the expressions of automation's
 // print (docs/automation.md) and the screen position of an object a player would touch.
@@ -24,7 +30,8 @@ const http = require('http');
 const FIRST_LINE = process.env.VALDORRA_WEB_FIRST_LINE || 'Story1Controller.Txt_Talk.text';
 const WebSocket = require('/usr/share/nodejs/ws');
 
-const args = { url: '', shots: '', chromium: 'chromium', network: 'none', phone: 'large', lang: '', json: '', all: 'no' };
+const args = { url: '', shots: '', chromium: 'chromium', network: 'none', phone: 'large', lang: '', json: '', all: 'no',
+  hold: 'yes' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in args)) throw new Error('unknown option ' + process.argv[i]);
@@ -140,6 +147,8 @@ async function main() {
   cdp.on('Runtime.consoleAPICalled', (p) => {
     const text = p.args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ');
     if (p.type === 'error' || p.type === 'assert') pageError('console.error: ' + text);
+    // The engine's scene loader names a picture it could not find, and a scene it refused.
+    else if (p.type === 'warning' && /no picture|could not be loaded/.test(text)) pageError('console.warn: ' + text);
     else if (p.type === 'warning') console.log('  (page warning) ' + text);
   });
   cdp.on('Runtime.exceptionThrown', (p) => pageError('exception: ' + (p.exceptionDetails.exception
@@ -165,6 +174,25 @@ async function main() {
     await cdp.send('Network.emulateNetworkConditions', Object.assign({ offline: false }, NETWORKS[args.network]));
   }
   await cdp.send('Emulation.setDeviceMetricsOverride', PHONE);
+
+  // Downloads held back until released: the packs of a scene's pictures, by the scene's name.
+  const held = new Map();  // scene → { requests: [ids], released }
+  const HELD_SCENES = args.hold === 'yes' ? ['02.Menu', '00.Prologue'] : [];
+  for (const scene of HELD_SCENES) held.set(scene, { requests: [], released: false });
+  const sceneOfPack = (url) => HELD_SCENES.find((scene) => url.includes('/' + scene + '-') && url.endsWith('.data'));
+  cdp.on('Fetch.requestPaused', (p) => {
+    const scene = sceneOfPack(p.request.url);
+    if (scene && !held.get(scene).released) held.get(scene).requests.push(p.requestId);
+    else cdp.send('Fetch.continueRequest', { requestId: p.requestId });
+  });
+  const release = async (scene) => {
+    const h = held.get(scene);
+    h.released = true;
+    for (const id of h.requests.splice(0)) await cdp.send('Fetch.continueRequest', { requestId: id });
+  };
+  if (HELD_SCENES.length) {
+    await cdp.send('Fetch.enable', { patterns: HELD_SCENES.map((scene) => ({ urlPattern: `*/${scene}-*.data`, requestStage: 'Request' })) });
+  }
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 
   const evaluate = async (expression) => {
@@ -238,7 +266,21 @@ async function main() {
   await screenshot('intro');
   const audioBefore = await evaluate(`Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'`);
 
-  await waitFor('the menu follows once the pictures are in', 'scene', '02.Menu', args.network === 'none' ? 30 : 300);
+  if (held.has('02.Menu')) {
+    // The intro asks for the menu 2.6 s in; a switch waits 45 frames at most for decoding.
+    while ((await evaluate('performance.now()')) < timings.firstFrameMs + 5000) await sleep(100);
+    const asked = held.get('02.Menu').requests.length > 0;
+    if (asked) {
+      passed++;
+      console.log('ok   the menu\'s pictures are asked for during the intro (and held back)');
+    } else {
+      failed++;
+      console.log('FAIL the menu\'s pictures were not asked for during the intro');
+    }
+    await expect('the intro waits for the menu\'s pictures still downloading', 'scene', '01.Intro');
+    await release('02.Menu');
+  }
+  await waitFor('the menu follows once its pictures are in', 'scene', '02.Menu', args.network === 'none' ? 30 : 300);
   timings.menuMs = Math.round(await evaluate('performance.now()'));
   timings.bytesAtMenu = transferred;
   await sleep(1500);
@@ -274,8 +316,18 @@ async function main() {
   await waitFor('a tap on Normal sets the mode', 'Singleton.iMode', '1', 5);
   await expect('and saves it', 'prefs.saved.Mode', '1');
 
+  const startTapped = Date.now();
   await tap('Canvas/List1/Window/Start');
-  await waitFor('Start loads the Prologue', 'scene', '00.Prologue', 10);
+  if (held.has('00.Prologue')) {
+    // The list closes in 0.4 s; then the load would have given up after 45 frames.
+    await sleep(2500);
+    await expect('Start waits for the Prologue\'s pictures still downloading', 'scene', '02.Menu');
+    await expect('with the list\'s backdrop over the menu', 'Part1Controller.GO_Panel.active', 'true');
+    await screenshot('prologue-loading');
+    await release('00.Prologue');
+  }
+  await waitFor('Start loads the Prologue', 'scene', '00.Prologue', args.network === 'none' ? 10 : 120);
+  timings.prologueWaitMs = Date.now() - startTapped;
   await sleep(1500);
   // Its first line once the story scene is built; until then the placeholder's name.
   if (!(await probe('PlaceholderController.Txt_Name.text')).startsWith('error')) {
@@ -301,6 +353,15 @@ async function main() {
     timings.allMs = Math.round(await evaluate('performance.now()'));
     timings.bytesAll = transferred;
   }
+  // When each scene's pictures were in, from the page's navigation start.
+  timings.picturesInMs = await evaluate(`(() => {
+    const out = {};
+    for (const e of performance.getEntriesByType('resource')) {
+      const m = /\\/([^/]+)-[0-9.]+\\.[0-9a-f]{10}\\.data$/.exec(e.name);
+      if (m) out[m[1]] = Math.round(e.responseEnd);
+    }
+    return out;
+  })()`);
   const byKind = {};
   for (const t of transfers.values()) {
     const kind = /\.data$/.test(t.url) ? 'packs' : /\.ogg$/.test(t.url) ? 'tunes' : /\.wasm$/.test(t.url) ? 'wasm' : 'page';
@@ -308,6 +369,7 @@ async function main() {
   }
 
   // A reload is a new start of the game: the difficulty comes back from IndexedDB.
+  if (HELD_SCENES.length) await cdp.send('Fetch.disable');
   await cdp.send('Page.reload', { ignoreCache: true });
   await sleep(500);
   await waitFor('after a reload the game starts again', 'scene', '01.Intro', 60);

@@ -1,11 +1,13 @@
 // The page's side of the game, run inside index.js before the game's own code (emcc --pre-js).
 //
 // - Files: the packs listed in packs.js (tools/web/pack.py) go into the in-memory file system, at
-//   the pictures' density this screen gets. The first stage (scenes, texts, effects, the font, the
-//   intro's pictures) must be in before main() runs; the later one (every other picture, the menu's
-//   tune) arrives while the intro plays, and Module.valdorraFilesPending holds scene loads in the
-//   background until it has (engine/platform/resources.cpp); the other tunes then come one by one,
-//   in the order a player meets them.
+//   the pictures' density this screen gets. The first ones (scenes, texts, effects, the font, the
+//   intro's pictures) must be in before main() runs; the rest streams in while the game runs, in the
+//   order a player meets it: the menu's pictures (while the intro plays), the menu's tune, then each
+//   scene's pictures and tunes from the Prologue on. Until the last pictures are in,
+//   Module.valdorraFilesPending tells the engine that a picture not found yet may still come, and a
+//   scene's load waits for those it names (engine/scene/world.cpp); a scene that starts before its
+//   tune has arrived plays on without it.
 // - Stored settings: /data is IndexedDB (IDBFS), read before main() and written after every save
 //   (engine/platform/prefs.cpp calls Module.valdorraPersist).
 // - The command line: --data-dir /data, and a few options from the page's address
@@ -26,8 +28,6 @@ Module.arguments.push('--data-dir', '/data');
 })();
 
 // --- files ------------------------------------------------------------------------------------------
-
-Module.valdorraFilesPending = true;
 
 function valdorraWritePack(pack, buffer) {
   var bytes = new Uint8Array(buffer);
@@ -85,13 +85,57 @@ function valdorraChooseDensity(densities) {
   return scale <= light * 1.05 ? light : full;
 }
 
+// The stream, fetched in its order and written strictly in that order, so a scene whose pictures
+// are in also has everything streamed before them (tools/web/pack.py relies on it). The next request
+// goes out when three quarters of the one before it are in: its round trip overlaps that one's last
+// bytes, which share the bandwidth only briefly. `written(item)` hears of each item written.
+function valdorraStreamIn(items, canWrite, written) {
+  var next = 0, inFlight = [];
+  var start = function () {
+    if (next >= items.length) return;
+    var item = items[next++], here = 0, followed = false;
+    var follow = function () {
+      if (!followed) {
+        followed = true;
+        start();
+      }
+    };
+    var fetched = valdorraFetch(item.url, 5, function (bytes) {
+      here += bytes;
+      if (here >= item.size * 0.75) follow();
+    });
+    fetched.then(follow, function () {});  // a failure is reported where it is waited for, in order
+    inFlight.push(fetched);
+  };
+  start();
+  var done = 0;
+  var step = function () {
+    if (done >= items.length) return Promise.resolve();
+    if (!inFlight.length) start();
+    return Promise.all([inFlight.shift(), canWrite]).then(function (results) {
+      var item = items[done++];
+      if (item.files) {
+        valdorraWritePack(item, results[0]);
+      } else {
+        FS.mkdirTree(item.tune.substring(0, item.tune.lastIndexOf('/')));
+        FS.writeFile(item.tune, new Uint8Array(results[0]), { canOwn: true });
+      }
+      written(item);
+      return step();
+    });
+  };
+  return step();
+}
+
 if (valdorraPacks) {
   var density = valdorraChooseDensity(valdorraPacks.densities);
   Module.valdorraPictureDensity = density;
-  var wanted = valdorraPacks.packs.filter(function (p) { return p.density === null || p.density === density; });
-  var firstPacks = wanted.filter(function (p) { return p.stage === 'first'; });
-  var laterPacks = wanted.filter(function (p) { return p.stage === 'later'; });
-  // The first packs download now, beside the code; the others once they are in, so that they do
+  var forThisScreen = function (p) { return p.density === undefined || p.density === null || p.density === density; };
+  var firstPacks = valdorraPacks.first.filter(forThisScreen);
+  var stream = valdorraPacks.stream.filter(forThisScreen);
+  var picturesLeft = stream.filter(function (item) { return item.files; }).length;
+  Module.valdorraFilesPending = picturesLeft > 0;
+  // The first packs download now, beside the code; the stream once they are in, so that it does
   // not share the phone's bandwidth with what the first frame needs.
   var firstTotal = firstPacks.reduce(function (sum, p) { return sum + p.size; }, 0), firstHere = 0;
   var firstProgress = function (bytes) {
@@ -99,37 +143,28 @@ if (valdorraPacks) {
     valdorraStatus('Downloading (' + firstHere + '/' + firstTotal + ')');
   };
   var firstData = Promise.all(firstPacks.map(function (pack) { return valdorraFetch(pack.url, 3, firstProgress); }));
-  var laterData = firstData.then(function () {
-    return Promise.all(laterPacks.map(function (pack) { return valdorraFetch(pack.url, 5); }));
-  });
+  // Files can be written once the file system has the first packs (in preRun).
+  var firstWritten;
+  var fileSystemReady = new Promise(function (resolve) { firstWritten = resolve; });
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     addRunDependency('valdorra-first-packs');
     firstData.then(function (buffers) {
       buffers.forEach(function (buffer, i) { valdorraWritePack(firstPacks[i], buffer); });
+      firstWritten();
       removeRunDependency('valdorra-first-packs');
     }, function (error) {
       valdorraStatus('The game could not be downloaded (' + error.message + '). Reload the page to try again.');
     });
   });
-  Module.postRun = Module.postRun || [];
-  Module.postRun.push(function () {
-    laterData.then(function (buffers) {
-      buffers.forEach(function (buffer, i) { valdorraWritePack(laterPacks[i], buffer); });
-      Module.valdorraFilesPending = false;
-      // Tunes, one after another: each is written as it arrives, and a scene that starts before its
-      // tune has arrived plays on without it.
-      return valdorraPacks.streamed.reduce(function (previous, f) {
-        return previous.then(function () {
-          return valdorraFetch(f.url, 3).then(function (buffer) {
-            FS.mkdirTree(f.path.substring(0, f.path.lastIndexOf('/')));
-            FS.writeFile(f.path, new Uint8Array(buffer), { canOwn: true });
-          });
-        });
-      }, Promise.resolve()).then(function () { Module.valdorraStreamedDone = true; });
-    }).catch(function (error) {
-      valdorraStatus('Part of the game could not be downloaded (' + error.message + '). Reload the page to try again.');
+  firstData.then(function () {
+    return valdorraStreamIn(stream, fileSystemReady, function (item) {
+      if (item.files && --picturesLeft === 0) Module.valdorraFilesPending = false;
     });
+  }).then(function () {
+    Module.valdorraStreamedDone = true;
+  }).catch(function (error) {
+    valdorraStatus('Part of the game could not be downloaded (' + error.message + '). Reload the page to try again.');
   });
 } else {
   Module.valdorraFilesPending = false;
@@ -169,6 +204,7 @@ Module.valdorraPersist = function () {
 
 // --- the page around the game -----------------------------------------------------------------------
 
+Module.postRun = Module.postRun || [];
 Module.postRun.push(function () {
   // main() has handed its loop to the browser: the game's first frame is drawn in the next animation
   // frame, ahead of this callback (the web test and the bench read the mark).
