@@ -46,6 +46,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, TextLayout&
 
 Renderer::~Renderer() {
   while (!sprites_.empty()) DropSprite(sprites_.begin());
+  FreeDropped(1e9);
   for (auto& [_, t] : texts_) SDL_DestroyTexture(t.texture);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -123,7 +124,9 @@ Renderer::CachedSprite* Renderer::AddSprite(const std::string& file, Picture pic
 }
 
 void Renderer::DropSprite(std::map<std::string, CachedSprite>::iterator it) {
-  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  // Destroyed a few at a time by the next frames (FreeDropped): a scene switch gives up dozens, and
+  // freeing them all in the switch frame would make it the slowest frame of all.
+  if (it->second.texture) dropped_.push_back(it->second.texture);
   pictureBudget_.Remove(it->first);
   if (resources_) resources_->SetHeld(it->first, false);
   sprites_.erase(it);
@@ -136,7 +139,18 @@ void Renderer::FitPictureBudget() {
     if (auto it = sprites_.find(file); it != sprites_.end()) DropSprite(it);
 }
 
+void Renderer::FreeDropped(double milliseconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  while (!dropped_.empty()) {
+    SDL_DestroyTexture(dropped_.back());
+    dropped_.pop_back();
+    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs >= milliseconds) break;
+  }
+}
+
 int Renderer::UploadDecoded(double milliseconds) {
+  FreeDropped(1);
   if (!resources_) return 0;
   const Uint64 start = SDL_GetPerformanceCounter();
   const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
@@ -171,7 +185,7 @@ void Renderer::KeepOnly(const std::set<std::string>& keep) {
   // as it draws them.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.lastUsed < frame_) {
-      SDL_DestroyTexture(it->second.texture);
+      dropped_.push_back(it->second.texture);
       it = texts_.erase(it);
     } else {
       ++it;

@@ -108,6 +108,8 @@ class Renderer {
   CachedSprite* SpriteTexture(const Sprite* s);
   CachedSprite* AddSprite(const std::string& file, Picture picture, long lastUse);
   void DropSprite(std::map<std::string, CachedSprite>::iterator it);
+  // Destroys textures given up, for about `milliseconds` (at least one).
+  void FreeDropped(double milliseconds);
   static bool ShowTexturePart(const CachedSprite& c, bool mirrored, bool flipped, ::SDL_Rect& src, ::SDL_FRect& dst);
   void FitPictureBudget();
   // Drawn pixel for pixel, a texture is sampled nearest (the same picture, for less work); scaled, linearly.
@@ -121,6 +123,7 @@ class Renderer {
   SDL_Surface* surface_ = nullptr;  // offscreen target
   std::map<std::string, CachedSprite> sprites_;
   LruBudget pictureBudget_{kDefaultPictureBudget};
+  std::vector<SDL_Texture*> dropped_;  // given up, destroyed over the next frames
   Resources* resources_ = nullptr;
   float picturesAt_ = 0;  // the scale the pictures held were decoded for
   struct CachedText {
