@@ -241,8 +241,9 @@ class Tour {
     long draws0 = app_.framesDrawn();
     Seconds(seconds > 0 ? seconds : idleSeconds_);
     double wall = (MonotonicMs() - wall0) / 1000;
-    std::printf("idle:%s %.2f\ndraws:%s %ld\n", Key(name).c_str(), (CpuSeconds() - cpu0) / wall * 100,
-                Key(name).c_str(), app_.framesDrawn() - draws0);
+    std::printf("idle:%s %.2f\ndraws:%s %ld\nidle_seconds:%s %.1f\n", Key(name).c_str(),
+                (CpuSeconds() - cpu0) / wall * 100, Key(name).c_str(), app_.framesDrawn() - draws0, Key(name).c_str(),
+                seconds > 0 ? seconds : idleSeconds_);
   }
 
   void Summary() const {
@@ -546,9 +547,9 @@ int main(int argc, char** argv) {
       if (std::strcmp(kind, "rss:") == 0)
         Row("resident memory: " + screen, v / 1024, Median(floor, "rss_kb") / 1024, "MiB");
       if (std::strcmp(kind, "idle:") == 0)
-        std::printf("  %-44s %9.2f %%     floor %8.2f %%     (%.0f redraws in %.0f s)\n",
+        std::printf("  %-44s %9.2f %%     floor %8.2f %%     (%.0f redraws in %.1f s)\n",
                     ("idle CPU: " + screen).c_str(), v, Median(floor, "idle_cpu_pct"),
-                    Median(game, "draws:" + key.substr(5)), idleSeconds);
+                    Median(game, "draws:" + key.substr(5)), Median(game, "idle_seconds:" + key.substr(5)));
     }
   std::printf("  %-44s %s\n", "battle: decided, skill challenge, finishing move",
               Median(game, "battle_decided") == 1 && Median(game, "battle_challenge") == 1 &&
