@@ -20,6 +20,8 @@ import pathlib
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "portraits"))
+from svgkit import write_or_check  # noqa: E402
 OUT = HERE.parents[2] / "assets" / "Img_Story"
 MAX_BYTES = 200 * 1024
 
@@ -518,16 +520,7 @@ def main(argv=None):
     args = ap.parse_args(argv)
     bad = 0
     for name, svg in pictures().items():
-        path = args.out / f"{name}.svg"
-        if len(svg.encode("utf-8")) >= MAX_BYTES:
-            print(f"make_map: {name} is {len(svg.encode('utf-8'))} bytes, not under {MAX_BYTES}", file=sys.stderr)
-            bad += 1
-        if args.check:
-            if not path.exists() or path.read_text(encoding="utf-8") != svg:
-                print(f"make_map: {path.name} is missing or differs from the generator", file=sys.stderr)
-                bad += 1
-            continue
-        path.write_text(svg, encoding="utf-8")
+        bad += write_or_check("make_map", args.out / f"{name}.svg", svg, args.check, MAX_BYTES - 1)
     if not args.check:
         for name, (x, y) in placements().items():
             print(f"make_map: {name} at ({num(x)}, {num(y)})")

@@ -20,6 +20,7 @@ import people   # noqa: E402
 import fish     # noqa: E402
 import scenes   # noqa: E402
 import scenes_part2  # noqa: E402
+from svgkit import write_or_check  # noqa: E402
 
 # Number -> (what it shows, how to draw it). docs/assets/portraits.md lists the scenes that use each.
 PORTRAITS = {
@@ -97,17 +98,7 @@ def main() -> int:
     if not args.numbers:
         jobs += [(args.story_out / f'{name}.svg', *ILLUSTRATIONS[name]) for name in ILLUSTRATIONS]
     for path, what, draw in jobs:
-        svg = draw()
-        if len(svg.encode()) > MAX_BYTES:
-            print(f'make_portraits: {path.name} ({what}) is {len(svg.encode())} bytes, over {MAX_BYTES}',
-                  file=sys.stderr)
-            bad += 1
-        if args.check:
-            if not path.exists() or path.read_text(encoding='utf-8') != svg:
-                print(f'make_portraits: {path} is missing or differs from its generator', file=sys.stderr)
-                bad += 1
-            continue
-        path.write_text(svg, encoding='utf-8')
+        bad += write_or_check('make_portraits', path, draw(), args.check, MAX_BYTES, what)
     if not args.check:
         print(f'make_portraits: wrote {len(jobs)} pictures ({len(wanted)} portraits to {args.out})')
     return 1 if bad else 0

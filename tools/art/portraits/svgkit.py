@@ -5,8 +5,28 @@ mirrored as a whole; the shading offsets are flipped with it, so light always fa
 left of the screen.
 """
 
+import sys
+
 OUTLINE = '#2b1d2e'
 WHITE = '#ffffff'
+
+
+def write_or_check(tool, path, svg, check, max_bytes, what=''):
+    """Write a generated picture to path, or with check compare it with the file there; a picture
+    over max_bytes is a fault too. Prints each fault (as `tool: ...`) and returns how many."""
+    faults = 0
+    size = len(svg.encode('utf-8'))
+    if size > max_bytes:
+        label = f'{path.name} ({what})' if what else path.name
+        print(f'{tool}: {label} is {size} bytes, over {max_bytes}', file=sys.stderr)
+        faults += 1
+    if check:
+        if not path.exists() or path.read_text(encoding='utf-8') != svg:
+            print(f'{tool}: {path} is missing or differs from its generator', file=sys.stderr)
+            faults += 1
+    else:
+        path.write_text(svg, encoding='utf-8')
+    return faults
 
 
 def num(v):

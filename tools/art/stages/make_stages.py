@@ -14,7 +14,7 @@ import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / 'portraits'))
-from svgkit import Pic, spline, ellipse_path, num, OUTLINE  # noqa: E402
+from svgkit import Pic, spline, ellipse_path, num, OUTLINE, write_or_check  # noqa: E402
 
 W, H = 720, 1280
 
@@ -542,17 +542,7 @@ def main() -> int:
     args = ap.parse_args()
     bad = 0
     for name, (what, draw) in PICTURES.items():
-        path = args.out / f'{name}.svg'
-        svg = draw()
-        if len(svg.encode()) > MAX_BYTES:
-            print(f'make_stages: {name} ({what}) is {len(svg.encode())} bytes, over {MAX_BYTES}', file=sys.stderr)
-            bad += 1
-        if args.check:
-            if not path.exists() or path.read_text(encoding='utf-8') != svg:
-                print(f'make_stages: {path} is missing or differs from its generator', file=sys.stderr)
-                bad += 1
-            continue
-        path.write_text(svg, encoding='utf-8')
+        bad += write_or_check('make_stages', args.out / f'{name}.svg', draw(), args.check, MAX_BYTES, what)
     if not args.check:
         print(f'make_stages: wrote {len(PICTURES)} pictures to {args.out}')
     return 1 if bad else 0
