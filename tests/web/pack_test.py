@@ -8,15 +8,14 @@ network (an invisible portrait or punch), so it is pinned down here.
     tests/web/pack_test.py
 """
 
-import importlib.util
 import json
+import sys
 import tempfile
 import unittest
 from pathlib import Path
 
-spec = importlib.util.spec_from_file_location("pack", Path(__file__).resolve().parents[2] / "tools/web/pack.py")
-pack = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pack)
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools/web"))
+import pack  # noqa: E402
 
 
 def image(sprite):
