@@ -20,8 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
-#include "game.h"
+#include "fuzz_game.h"
 #include "scene/object.h"
 #include "scene/scene_loader.h"
 
@@ -29,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<eng::App> app;
+eng::App* app = nullptr;  // fuzz::StartGame's
 fs::path overlay;
 
 // A folder that reads as the built assets, with Scenes/ and Prefab/ of its own to add the fuzzed file.
@@ -50,32 +49,19 @@ void MakeOverlay(const fs::path& assets) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string assets;
-  if (const char* env = std::getenv("VALDORRA_FUZZ_ASSETS")) assets = env;
-  if (assets.empty()) assets = VALDORRA_FUZZ_DEFAULT_ASSETS;
+  const std::string assets = fuzz::BuiltAssets();
   std::error_code ec;
   if (!fs::is_directory(fs::path(assets) / "Scenes", ec) || !fs::is_directory(fs::path(assets) / "Prefab", ec)) {
     std::fprintf(stderr, "scene_fuzzer: no built assets in '%s' (VALDORRA_FUZZ_ASSETS)\n", assets.c_str());
     std::exit(1);
   }
-  fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-  overlay = base / ("valdorra-scene-fuzz-" + std::to_string(::getpid()));
+  overlay = fuzz::ScratchFolder("valdorra-scene-fuzz");
   fs::remove_all(overlay, ec);
   MakeOverlay(assets);
   eng::AppOptions o;
-  o.headless = true;
   o.assetDir = overlay.string();
   o.dataDir = (overlay / "data").string();
-  app = std::make_unique<eng::App>(o, game::Hooks());
-  if (!app->Init()) {
-    std::fprintf(stderr, "scene_fuzzer: the game does not start with the assets in '%s'\n", assets.c_str());
-    std::exit(1);
-  }
-  std::atexit([] {
-    app.reset();
-    std::error_code e;
-    fs::remove_all(overlay, e);
-  });
+  app = fuzz::StartGame("scene_fuzzer", o, overlay).get();
   return 0;
 }
 

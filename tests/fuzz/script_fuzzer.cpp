@@ -22,9 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "automation/script_runner.h"
-#include "game.h"
+#include "fuzz_game.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ namespace fs = std::filesystem;
 constexpr int kMaxLines = 48;
 constexpr double kMaxGameSeconds = 10;
 
-std::unique_ptr<eng::App> app;
+eng::App* app = nullptr;  // fuzz::StartGame's
 fs::path dataDir;
 
 std::vector<std::string> Words(const std::string& line) {
@@ -69,28 +68,12 @@ double Cost(const std::vector<std::string>& w) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string assets;
-  if (const char* env = std::getenv("VALDORRA_FUZZ_ASSETS")) assets = env;
-  if (assets.empty()) assets = VALDORRA_FUZZ_DEFAULT_ASSETS;
-  std::error_code ec;
-  fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-  dataDir = base / ("valdorra-script-fuzz-" + std::to_string(::getpid()));
+  dataDir = fuzz::ScratchFolder("valdorra-script-fuzz");
   eng::AppOptions o;
-  o.headless = true;
-  o.assetDir = assets;
+  o.assetDir = fuzz::BuiltAssets();
   o.dataDir = dataDir.string();
   o.seeded = true;
-  app = std::make_unique<eng::App>(o, game::Hooks());
-  if (!app->Init()) {
-    std::fprintf(stderr, "script_fuzzer: the game does not start with the assets in '%s' (VALDORRA_FUZZ_ASSETS)\n",
-                 assets.c_str());
-    std::exit(1);
-  }
-  std::atexit([] {
-    app.reset();
-    std::error_code e;
-    fs::remove_all(dataDir, e);
-  });
+  app = fuzz::StartGame("script_fuzzer", o, dataDir).get();
   return 0;
 }
 
