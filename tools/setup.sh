@@ -1,9 +1,11 @@
 #!/bin/sh
-# Installs the Debian packages the game needs (tools/debian-packages.txt) when they are missing.
-# Safe to run again: with everything present it only checks.
+# Installs the Debian packages the game needs (tools/debian-packages.txt, or the list given, as
+# tools/web/setup.sh gives the web's) when they are missing. Safe to run again: with everything
+# present it only checks.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-wanted=$(grep -v '^#' "$here/debian-packages.txt" | grep -v '^[[:space:]]*$')
+list=${1:-$here/debian-packages.txt}
+wanted=$(grep -v '^#' "$list" | grep -v '^[[:space:]]*$')
 missing=""
 for p in $wanted; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
