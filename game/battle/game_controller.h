@@ -271,6 +271,12 @@ class GameController : public eng::Component {
   // bars hidden. Shared by every drain.
   void DrainEnemyBars(int shownHealth);
   void SetEnemyPose(int state);
+  // A missed skill challenge (time up, or a wrong icon): the incorrect mark pops in at `where` from
+  // twice its size, one ShrinkIncorrect a frame until it is at its size (then false), and the
+  // challenge hands on to the enemy's cut-in or closes.
+  void PopIncorrect(eng::Vec3 where);
+  bool ShrinkIncorrect();
+  void HandOnMissedSkill();
   void SetSprite(eng::Object* o, const std::string& path);
   void SetSheetSprite(eng::Object* o, int index);
   void HideComboDigits();

@@ -162,21 +162,34 @@ eng::Sequence GameController::Skill() {
   // Time is up.
   iAttackState = 9;
   if (SC_Sounds) SC_Sounds->PlaySkillFail();
+  PopIncorrect(GO_Time ? GO_Time->localPosition() : eng::Vec3{});
+  while (ShrinkIncorrect()) co_await eng::EndOfFrame{};
+  HandOnMissedSkill();
+}
+
+void GameController::PopIncorrect(eng::Vec3 where) {
   V_ComboScale.x = 2;
   V_ComboScale.y = 2;
-  if (GO_Incorrect) {
-    GO_Incorrect->SetLocalPosition(GO_Time ? GO_Time->localPosition() : eng::Vec3{});
+  if (!GO_Incorrect) return;
+  GO_Incorrect->SetLocalPosition(where);
+  GO_Incorrect->SetLocalScale(V_ComboScale);
+  GO_Incorrect->SetActive(true);
+}
+
+bool GameController::ShrinkIncorrect() {
+  if (!GO_Incorrect) return false;
+  if (GO_Incorrect->localScale().x > 1) {
+    V_ComboScale.x -= 0.2f;
+    V_ComboScale.y -= 0.2f;
     GO_Incorrect->SetLocalScale(V_ComboScale);
-    GO_Incorrect->SetActive(true);
-    while (GO_Incorrect->localScale().x > 1) {
-      V_ComboScale.x -= 0.2f;
-      V_ComboScale.y -= 0.2f;
-      GO_Incorrect->SetLocalScale(V_ComboScale);
-      co_await eng::EndOfFrame{};
-    }
-    V_ComboScale.x = V_ComboScale.y = 1;
-    GO_Incorrect->SetLocalScale(V_ComboScale);
+    return true;
   }
+  V_ComboScale.x = V_ComboScale.y = 1;
+  GO_Incorrect->SetLocalScale(V_ComboScale);
+  return false;
+}
+
+void GameController::HandOnMissedSkill() {
   if (iSkillFlag != 0)
     StartSequence(&GameController::ShowFaceAni, 1);
   else
@@ -210,26 +223,12 @@ eng::Sequence GameController::InputSuccess(int iParam) {
   iAttackState = 9;
   StopSequence(&GameController::Skill);
   if (SC_Sounds) SC_Sounds->PlaySkillFail();
-  if (GO_Incorrect) {
-    eng::Object* expected = iSkillIndex >= 0 && iSkillIndex < static_cast<int>(GO_SkillIcons.size())
-                                ? GO_SkillIcons[static_cast<std::size_t>(iSkillIndex)]
-                                : nullptr;
-    GO_Incorrect->SetLocalPosition(expected ? expected->localPosition() : eng::Vec3{});
-    GO_Incorrect->SetLocalScale(V_ComboScale);
-    GO_Incorrect->SetActive(true);
-    while (GO_Incorrect->localScale().x > 1) {
-      V_ComboScale.x -= 0.2f;
-      V_ComboScale.y -= 0.2f;
-      GO_Incorrect->SetLocalScale(V_ComboScale);
-      co_await eng::EndOfFrame{};
-    }
-    V_ComboScale.x = V_ComboScale.y = 1;
-    GO_Incorrect->SetLocalScale(V_ComboScale);
-  }
-  if (iSkillFlag != 0)
-    StartSequence(&GameController::ShowFaceAni, 1);
-  else
-    StartSequence(&GameController::CloseSkill);
+  eng::Object* expected = iSkillIndex >= 0 && iSkillIndex < static_cast<int>(GO_SkillIcons.size())
+                              ? GO_SkillIcons[static_cast<std::size_t>(iSkillIndex)]
+                              : nullptr;
+  PopIncorrect(expected ? expected->localPosition() : eng::Vec3{});
+  while (ShrinkIncorrect()) co_await eng::EndOfFrame{};
+  HandOnMissedSkill();
 }
 
 eng::Sequence GameController::CloseSkill() {
