@@ -12,6 +12,7 @@
 #include "battle/battle_tables.h"
 #include "battle/enemy.h"
 #include "battle/game_controller.h"
+#include "built_game.h"
 #include "game.h"
 #include "scene/world.h"
 #include "state/singleton.h"
@@ -26,21 +27,12 @@ using game::GameController;
 class BattleScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::AppOptions o;
-    o.headless = true;
-    o.assetDir = VALDORRA_TEST_ASSETS;
-    o.dataDir = dir.string();
-    fs::create_directories(dir);
-    app = std::make_unique<eng::App>(o, game::Hooks());
-    ASSERT_TRUE(app->Init());
+    app = gt::StartBuiltGame({}, dir);
+    ASSERT_NE(app, nullptr);
     for (int f = 0; f < 3; ++f) app->RunFrame(1.0f / 60);
     ASSERT_NE(game::Singleton::instance, nullptr);
   }
-  void TearDown() override {
-    app.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void TearDown() override { gt::EndBuiltGame(app, dir); }
   // Opens a battle as its story would hand over to it.
   GameController* Load(int stage, int mode, int maxChapter = 0) {
     game::Singleton* s = game::Singleton::instance;
@@ -57,7 +49,7 @@ class BattleScene : public ::testing::Test {
   void Frames(int n) {
     for (int f = 0; f < n; ++f) app->RunFrame(1.0f / 60);
   }
-  fs::path dir = fs::temp_directory_path() / ("valdorra-battle-" + std::to_string(::getpid()));
+  fs::path dir = gt::DataDir("valdorra-battle");
   std::unique_ptr<eng::App> app;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "built_game.h"
 #include "game.h"
 #include "render/viewport.h"
 #include "scene/graphic.h"
@@ -39,22 +40,14 @@ class ScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::AppOptions o;
-    o.headless = true;
-    o.assetDir = VALDORRA_TEST_ASSETS;
-    o.dataDir = dir.string();
     o.screenW = 1080;
     o.screenH = 2340;
     o.safeArea = {140, 100, 0, 0};
-    fs::create_directories(dir);
-    app = std::make_unique<eng::App>(o, game::Hooks());
-    ASSERT_TRUE(app->Init());
+    app = gt::StartBuiltGame(o, dir);
+    ASSERT_NE(app, nullptr);
   }
-  void TearDown() override {
-    app.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  fs::path dir = fs::temp_directory_path() / ("valdorra-screens-" + std::to_string(::getpid()));
+  void TearDown() override { gt::EndBuiltGame(app, dir); }
+  fs::path dir = gt::DataDir("valdorra-screens");
   std::unique_ptr<eng::App> app;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "anim/animator.h"
+#include "built_game.h"
 #include "game.h"
 #include "state/singleton.h"
 #include "story/story3_controller.h"
@@ -24,14 +25,10 @@ constexpr float kFrame = 1.0f / 60;
 class KnifeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(dir_);
     eng::AppOptions o;
-    o.headless = true;
-    o.assetDir = VALDORRA_TEST_ASSETS;
     o.language = "English";
-    o.dataDir = dir_.string();
-    app_ = std::make_unique<eng::App>(o, game::Hooks());
-    ASSERT_TRUE(app_->Init());
+    app_ = gt::StartBuiltGame(o, dir_);
+    ASSERT_NE(app_, nullptr);
     game::Singleton::instance->SetStage(131);
     app_->world().LoadScene("13.Ch13");
     app_->RunFrame(kFrame);
@@ -45,11 +42,7 @@ class KnifeTest : public ::testing::Test {
     ASSERT_NE(story_->A_Knife, nullptr);
   }
 
-  void TearDown() override {
-    app_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { gt::EndBuiltGame(app_, dir_); }
 
   // Taps onto line 403, where the knife is thrown; returns the frames until input opens (0: at once,
   // -1: still locked after 10 s).
@@ -68,7 +61,7 @@ class KnifeTest : public ::testing::Test {
     return -1;
   }
 
-  fs::path dir_ = fs::temp_directory_path() / ("valdorra-knife-" + std::to_string(::getpid()));
+  fs::path dir_ = gt::DataDir("valdorra-knife");
   std::unique_ptr<eng::App> app_;
   game::Story3Controller* story_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "anim/animator.h"
+#include "built_game.h"
 #include "game.h"
 #include "state/singleton.h"
 #include "story/story_controller.h"
@@ -70,19 +71,11 @@ class StoryTablesTest : public ::testing::TestWithParam<SceneStages> {
  protected:
   void SetUp() override {
     eng::AppOptions o;
-    o.headless = true;
-    o.assetDir = VALDORRA_TEST_ASSETS;
-    o.dataDir = dir.string();
     o.language = "English";
-    fs::create_directories(dir);
-    app = std::make_unique<eng::App>(o, game::Hooks());
-    ASSERT_TRUE(app->Init());
+    app = gt::StartBuiltGame(o, dir);
+    ASSERT_NE(app, nullptr);
   }
-  void TearDown() override {
-    app.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void TearDown() override { gt::EndBuiltGame(app, dir); }
   StoryController* Load(int stage) {
     game::Singleton::instance->SetStage(stage);
     app->world().LoadScene(GetParam().scene);
@@ -97,7 +90,7 @@ class StoryTablesTest : public ::testing::TestWithParam<SceneStages> {
     look(&app->world().sceneRoot());
     return found;
   }
-  fs::path dir = fs::temp_directory_path() / ("valdorra-tables-" + std::to_string(::getpid()));
+  fs::path dir = gt::DataDir("valdorra-tables");
   std::unique_ptr<eng::App> app;
 };
 

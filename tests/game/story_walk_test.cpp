@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "anim/animator.h"
+#include "built_game.h"
 #include "game.h"
 #include "scene/graphic.h"
 #include "state/singleton.h"
@@ -58,22 +59,14 @@ class Walker {
  public:
   Walker(const walk::StoryWalk& w, std::string language) : walk_(w), language_(std::move(language)) {}
 
-  ~Walker() {
-    app_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  ~Walker() { gt::EndBuiltGame(app_, dir_); }
 
   // Empty when the walk went through, else what went wrong and where.
   std::string Run() {
     eng::AppOptions o;
-    o.headless = true;
-    o.assetDir = VALDORRA_TEST_ASSETS;
     o.language = language_;
-    o.dataDir = dir_.string();
-    fs::create_directories(dir_);
-    app_ = std::make_unique<eng::App>(o, game::Hooks());
-    if (!app_->Init()) return "the game did not start";
+    app_ = gt::StartBuiltGame(o, dir_);
+    if (!app_) return "the game did not start";
     game::Singleton* s = game::Singleton::instance;
     if (!s) return "no game state";
     s->StopMusic();
@@ -439,8 +432,7 @@ class Walker {
 
   walk::StoryWalk walk_;
   std::string language_;
-  fs::path dir_ = fs::temp_directory_path() /
-                  ("valdorra-walk-" + std::to_string(::getpid()) + "-" + std::to_string(walk_.stage) + "-" + language_);
+  fs::path dir_ = gt::DataDir("valdorra-walk-" + std::to_string(walk_.stage) + "-" + language_);
   std::unique_ptr<eng::App> app_;
   StoryController* story_ = nullptr;
   std::string tag_;
