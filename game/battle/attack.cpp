@@ -108,12 +108,7 @@ eng::Sequence GameController::Attack() {
       spark = kSparkLeftBlocked;
     }
     if (fist) fist->SetActive(true);
-    V_EffectPosition.x = V_HandPosition.x + spark.x;
-    V_EffectPosition.y = V_HandPosition.y + spark.y;
-    if (PS_Shield) {
-      Place(PS_Shield->object(), V_EffectPosition);
-      PS_Shield->Play();
-    }
+    ShieldSpark(spark);
     co_await eng::Seconds{fDelayEnemyShield};
     if (fist) fist->SetActive(false);
     int answer = world().random().Range(1, 101);

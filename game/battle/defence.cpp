@@ -57,12 +57,7 @@ eng::Sequence GameController::Shield() {
     Place(guard, PunchPosition(right ? 5 : 6));
     SetEnemyPose(right ? 3 : 4);
     eng::Vec2 spark = right ? kSparkRightGuard : kSparkLeftGuard;
-    V_EffectPosition.x = V_HandPosition.x + spark.x;
-    V_EffectPosition.y = V_HandPosition.y + spark.y;
-    if (PS_Shield) {
-      Place(PS_Shield->object(), V_EffectPosition);
-      PS_Shield->Play();
-    }
+    ShieldSpark(spark);
   }
   co_await eng::Seconds{fDelayShield};
   // The counter window.
@@ -102,6 +97,16 @@ eng::Sequence GameController::EnemyDamage() {
     SetEnemyPose(0);
     iAttackState = 0;
   }
+}
+
+// The spark of a blocked blow, at the hand plus `offset`: a punch the enemy guards, or a blow the
+// princess guards.
+void GameController::ShieldSpark(eng::Vec2 offset) {
+  V_EffectPosition.x = V_HandPosition.x + offset.x;
+  V_EffectPosition.y = V_HandPosition.y + offset.y;
+  if (!PS_Shield) return;
+  Place(PS_Shield->object(), V_EffectPosition);
+  PS_Shield->Play();
 }
 
 }  // namespace game

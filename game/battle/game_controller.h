@@ -271,6 +271,7 @@ class GameController : public eng::Component {
   // bars hidden. Shared by every drain.
   void DrainEnemyBars(int shownHealth);
   void SetEnemyPose(int state);
+  void ShieldSpark(eng::Vec2 offset);
   // A missed skill challenge (time up, or a wrong icon): the incorrect mark pops in at `where` from
   // twice its size, one ShrinkIncorrect a frame until it is at its size (then false), and the
   // challenge hands on to the enemy's cut-in or closes.
