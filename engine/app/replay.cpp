@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "core/hash.h"
 #include "core/value_text.h"
 #include "scene/registry.h"
 
@@ -90,18 +91,7 @@ std::string Hex(std::uint64_t h) {
   return buf;
 }
 
-// FNV-1a, 64 bits: the same on every machine, which std::hash is not.
-struct Hash {
-  std::uint64_t h = 1469598103934665603ull;
-  void Add(std::string_view s) {
-    for (unsigned char c : s) {
-      h ^= c;
-      h *= 1099511628211ull;
-    }
-    h ^= 0xff;  // ends the piece, so "ab"+"c" differs from "a"+"bc"
-    h *= 1099511628211ull;
-  }
-};
+using Hash = eng::TextHash;
 
 void HashTree(const Object& o, const Registry& registry, Hash& hash) {
   if (o.isDestroyed()) return;

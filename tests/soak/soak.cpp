@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "automation/replay.h"
+#include "core/hash.h"
 #include "core/value_text.h"
 #include "game.h"
 #include "scene/graphic.h"
@@ -29,18 +30,7 @@ constexpr long kProbeLength = 30 * kSecond;
 constexpr long kProbeStep = 12;
 constexpr int kMaxFingers = 5;
 
-// FNV-1a, 64 bits.
-struct Hash {
-  std::uint64_t h = 1469598103934665603ull;
-  void Add(std::string_view s) {
-    for (unsigned char c : s) {
-      h ^= c;
-      h *= 1099511628211ull;
-    }
-    h ^= 0xff;
-    h *= 1099511628211ull;
-  }
-};
+using Hash = eng::TextHash;
 
 void HashTree(const eng::Object& o, const eng::Registry& registry, Hash& hash) {
   if (o.isDestroyed()) return;
